@@ -1,0 +1,36 @@
+// The routines outside the link that replies are routed to and that acknowledgements
+// call. The windows implement it; TLinkReceiverBase serves headless use and tests.
+#pragma once
+
+#include <string>
+
+class ILinkReceiver {
+ public:
+  virtual ~ILinkReceiver() = default;
+
+  // Valid read replies by block; each reads RxValues and iScanStep.
+  virtual void ShowMonitorStep() = 0;  // steps 0..6
+  virtual void HandleSecretStep() = 0;  // 7..11
+  virtual void ShowParamStep() = 0;     // 12..41
+  virtual void ShowTuneValue() = 0;     // 42..53
+  virtual void StoreProgStep() = 0;     // 54..72, download-progress rule included
+  virtual void ShowVersion(const std::string& text) = 0;  // 73
+
+  // Ramp/soak upload: send the next word (through TLinkEngine::SendWriteRequest and
+  // advance ProgWriteIndex); and the rule run on each upload acknowledgement.
+  virtual void SendNextProgWord() = 0;
+  virtual void UploadAcknowledged() = 0;
+
+  // Effects of acknowledgements.
+  virtual void CopyCommSettings() = 0;
+  virtual void Disconnect() = 0;
+  virtual void FactoryResetCommSettings() = 0;  // may throw: the chain then stops
+  virtual void PowerResetDone() = 0;  // close TUNE, hide PasswordPL, show VersionPL
+
+  // Port events.
+  virtual void PortClosed() = 0;  // OnPortClose
+  virtual void PortFailed(const std::string& message) = 0;
+
+  // An error escaped an event handler of the link (the runtime's message box).
+  virtual void ShowEscapedError(const std::string& message) = 0;
+};

@@ -1,0 +1,87 @@
+// The module-level state of the controller link that the four subsystems share:
+// request board, scan flags, link variables, scan step and the controller facts the
+// scan table depends on. One instance lives in the program's module object; tests
+// build a fresh one each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+using TRegisterValue = int32_t;  // 0..65535 on the wire
+
+// Blocks of the scan table.
+constexpr int SecretScanBase = 7;
+constexpr int ParamScanBase = 12;
+constexpr int TuneScanBase = 42;
+constexpr int ProgScanBase = 54;
+constexpr int LastScanStep = 72;
+constexpr int VersionScanStep = 73;
+
+constexpr int32_t LinkStateOk = 0;
+constexpr int32_t LinkStateTimeout = 14;
+
+// The one pending write that any panel or dialog may post, plus the serial-settings write.
+struct TRequestBoard {
+  int32_t WriteAddr = 0;
+  int32_t WriteValue = 0;
+  bool WritePending = false;
+  int32_t FirstWriteAddr = 0;
+  int32_t FirstWriteValue = 0;
+  bool FirstWritePending = false;
+  bool SecretWriteMode = false;
+  int32_t CommSettingWord = 0;
+  bool CommSettingPending = false;
+
+  // A plain write; replaces a write that has not gone out yet.
+  void Post(int32_t addr, int32_t value) {
+    WriteAddr = addr;
+    WriteValue = value;
+    WritePending = true;
+  }
+};
+
+// Which blocks the next scan cycle reads, and whether a ramp/soak upload runs.
+struct TScanFlags {
+  bool FullScan = true;
+  bool SecretScan = false;
+  bool TuneScan = true;
+  bool ProgReading = false;
+  bool ProgWriting = false;
+};
+
+// Variables of the sending and receiving halves of the link.
+struct TLinkVars {
+  std::string TxFrame;   // last request: ASCII text or RTU bytes
+  std::string RxBuffer;  // bytes received for the outstanding request
+  int32_t RxCount = 0;
+  bool AwaitingReply = false;
+  uint16_t ReplyTimeoutTicks = 0;  // ticks of 55 ms
+  uint16_t ReplyTimer = 0;         // handle of the port's timer trigger
+  std::array<int32_t, 16> RxValues{};
+  uint8_t LastRxChar = 0;
+  int32_t RtuExpectedLength = 250;
+  int32_t LinkState = LinkStateOk;
+};
+
+struct TSharedState {
+  TRequestBoard Board;
+  TScanFlags Flags;
+  TLinkVars Link;
+  int32_t iScanStep = 0;
+
+  bool Connected = false;
+  bool DeferUiReset = false;
+
+  // Facts about the controller, set by the panels, read by the scan table.
+  int32_t LockLevel = 0;
+  int32_t ChannelCount = 8;
+  bool FourChannelModel = false;
+  bool ProgStatusPass = false;
+  int32_t ProgStatusPhase = 0;
+
+  bool TuneShown = false;     // the calibration dialog has been shown once
+  int32_t ProgWriteIndex = 0;  // upload words sent so far
+  int32_t ProgChannel = 0;     // channel of the ramp/soak editor, 0..7
+  bool ParseUnsigned = false;  // set around one ParseValue call by the lock-code entries
+};
