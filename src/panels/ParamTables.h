@@ -1,0 +1,61 @@
+// The numeric channel parameters (23 groups of edits), the two combo groups, and what
+// each parameter-block reply of steps 16 to 41 fills. Tags of edits and combos are
+// group x 10 + channel; the register of channel n is the group's base + n - 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+constexpr int ParamGroupCount = 23;
+constexpr int InputSVGroup = 23;
+
+struct TParamGroup {
+  // Edit name prefixes (+ channel number); two edits share the register in groups 10
+  // and 23. nullptr = none.
+  std::array<const char*, 2> Prefixes;
+  int32_t WriteBase;   // register of channel 1
+  int Decimals;
+  int ReadStep;
+  // The four-channel model's second alarm: edits of channels 1..4 that serve the
+  // registers of channel n + 4 (groups 21 and 22 only).
+  const char* SecondAlarmPrefix;
+};
+// Index 1..23; entry 0 unused.
+extern const std::array<TParamGroup, ParamGroupCount + 1> ParamGroups;
+
+inline bool IsParamGroup(int group) { return group >= 1 && group <= ParamGroupCount; }
+inline int32_t ParamWriteBase(int group) { return ParamGroups[group].WriteBase; }
+inline int ParamDecimals(int group) { return ParamGroups[group].Decimals; }
+
+constexpr int ComboGroupCount = 2;
+constexpr int InputTypeCount = 14;
+constexpr int AlarmModeCount = 13;
+
+struct TComboGroup {
+  const char* Prefix;
+  const char* SecondAlarmPrefix;  // nullptr = none
+  int32_t WriteBase;
+  int ReadStep;
+  int ItemCount;
+  const char* const* Items;
+};
+extern const char* const InputTypeItems[InputTypeCount];
+extern const char* const AlarmModeItems[AlarmModeCount];
+extern const std::array<TComboGroup, ComboGroupCount + 1> ComboGroups;
+inline bool IsComboGroup(int group) { return group >= 1 && group <= ComboGroupCount; }
+
+// One parameter-block reply of steps 16..41.
+struct TParamStepFill {
+  enum TKind { ComboIndex, ValueText, AtState } Kind;
+  int Group;                 // ComboGroups index for ComboIndex, ParamGroups index for ValueText
+  bool EightRegisters;       // the read covers 8 registers (else ChannelCount)
+  bool HasSecondAlarm;       // four-channel model: values 5..8 are channels 1..4's alarm 2
+  enum TProgStart { NoProgStart, StartPattern, StartStep } ProgStart;
+  bool ClearsFullScan;
+};
+constexpr int FirstParamFillStep = 16;
+constexpr int LastParamFillStep = 41;
+const TParamStepFill* ParamStepFill(int step);  // nullptr outside 16..41
+
+// Auto-tuning start (1) and stop (0), channel 1's register.
+constexpr int32_t AtWriteBase = 0x10E0;
