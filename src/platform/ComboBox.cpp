@@ -1,0 +1,43 @@
+#include "platform/ComboBox.h"
+
+#include <QLineEdit>
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+  SetStyle(TStyle::csDropDown);
+  connect(this, &QComboBox::activated, this, [this](int) { emit userChanged(); });
+}
+
+void TComboBox::SetStyle(TStyle style) {
+  editable_ = style == TStyle::csDropDown;
+  setEditable(editable_);
+  // Typed text is never added to the list: only the items are register values.
+  setInsertPolicy(QComboBox::NoInsert);
+  if (editable_) setCompleter(nullptr);
+}
+
+void TComboBox::SetItems(const QStringList& items) {
+  clear();
+  addItems(items);
+  setCurrentIndex(-1);
+}
+
+QStringList TComboBox::Items() const {
+  QStringList items;
+  for (int i = 0; i < count(); ++i) items << itemText(i);
+  return items;
+}
+
+void TComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= count()) index = -1;
+  if (index == currentIndex()) {
+    // An editable box may show typed text while no item is chosen; clear it as well.
+    if (index < 0 && editable_ && !currentText().isEmpty()) setEditText(QString());
+    return;
+  }
+  setCurrentIndex(index);
+  if (index < 0 && editable_) setEditText(QString());
+}
+
+void TComboBox::SetText(const QString& text) {
+  if (editable_) setEditText(text);
+}

@@ -1,0 +1,33 @@
+// A combo box, editable or a drop-down list, whose change handler runs only on the
+// operator's choice: setting the selection from the program, as reply handling does,
+// never posts a write. An index beyond the items leaves no item selected.
+#pragma once
+
+#include <QComboBox>
+
+class TComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  enum class TStyle { csDropDown, csDropDownList };
+
+  explicit TComboBox(QWidget* parent = nullptr);
+
+  TStyle Style() const { return editable_ ? TStyle::csDropDown : TStyle::csDropDownList; }
+  void SetStyle(TStyle style);
+
+  void SetItems(const QStringList& items);
+  QStringList Items() const;
+
+  int ItemIndex() const { return currentIndex(); }
+  void SetItemIndex(int index);
+
+  QString Text() const { return currentText(); }
+  // Editable boxes only: shows a text without choosing an item.
+  void SetText(const QString& text);
+
+ signals:
+  void userChanged();
+
+ private:
+  bool editable_ = true;
+};

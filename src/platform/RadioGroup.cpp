@@ -1,0 +1,82 @@
+#include "platform/RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QRadioButton>
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
+  group_->setExclusive(true);
+  connect(group_, &QButtonGroup::idToggled, this, &TRadioGroup::ButtonToggled);
+}
+
+void TRadioGroup::SetItems(const QStringList& items) {
+  updating_ = true;
+  for (QRadioButton* b : buttons_) {
+    group_->removeButton(b);
+    delete b;
+  }
+  buttons_.clear();
+  items_ = items;
+  for (int i = 0; i < items.size(); ++i) {
+    auto* b = new QRadioButton(items[i], this);
+    group_->addButton(b, i);
+    buttons_.push_back(b);
+    b->show();
+  }
+  updating_ = false;
+  itemIndex_ = -1;
+  Arrange();
+}
+
+void TRadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  Arrange();
+}
+
+QRadioButton* TRadioGroup::Button(int index) const {
+  return index >= 0 && index < int(buttons_.size()) ? buttons_[size_t(index)] : nullptr;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+  if (index < -1 || index >= int(buttons_.size())) index = -1;
+  if (index == itemIndex_) return;
+  if (index < 0) {
+    // An exclusive group cannot uncheck its last button.
+    updating_ = true;
+    group_->setExclusive(false);
+    buttons_[size_t(itemIndex_)]->setChecked(false);
+    group_->setExclusive(true);
+    updating_ = false;
+    itemIndex_ = -1;
+    emit groupClicked();
+    return;
+  }
+  buttons_[size_t(index)]->setChecked(true);  // ButtonToggled records it and raises the click
+}
+
+void TRadioGroup::ButtonToggled(int id, bool checked) {
+  if (updating_ || !checked || id == itemIndex_) return;
+  itemIndex_ = id;
+  emit groupClicked();
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  Arrange();
+}
+
+// Items fill the first column top to bottom, then the next.
+void TRadioGroup::Arrange() {
+  if (buttons_.empty()) return;
+  const int count = int(buttons_.size());
+  const int perColumn = (count + columns_ - 1) / columns_;
+  const int top = QFontMetrics(font()).height();
+  const int left = 8;
+  const int columnWidth = (width() - left) / columns_;
+  const int rowHeight = std::max(1, (height() - top - 4) / perColumn);
+  for (int i = 0; i < count; ++i) {
+    buttons_[size_t(i)]->setGeometry(left + (i / perColumn) * columnWidth,
+                                     top + (i % perColumn) * rowHeight, columnWidth - 2,
+                                     std::min(rowHeight, 17));
+  }
+}

@@ -1,0 +1,39 @@
+#include "platform/SpinEdit.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
+  setRange(0, 100);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+int TSpinEdit::valueFromText(const QString& text) const {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return minimum();
+  return std::clamp(v, minimum(), maximum());
+}
+
+int TSpinEdit::Value() const { return valueFromText(text()); }
+
+void TSpinEdit::SetValue(int value) {
+  value = std::clamp(value, minimum(), maximum());
+  setValue(value);
+  // setValue leaves a text alone that already means this value ("0300" for 247);
+  // the program's value is shown as written.
+  if (text() != QString::number(value)) lineEdit()->setText(QString::number(value));
+}
+
+// Any text may be typed; its meaning is settled when it is read or the box is left.
+QValidator::State TSpinEdit::validate(QString&, int&) const { return QValidator::Acceptable; }
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+  const int v = Value();
+  QSpinBox::focusOutEvent(event);
+  SetValue(v);
+}
+
+void TSpinEdit::SetMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? length : 32767); }
+
+int TSpinEdit::MaxLength() const { return lineEdit()->maxLength(); }

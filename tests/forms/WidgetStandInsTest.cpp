@@ -1,0 +1,206 @@
+// The form-library behaviour the window logic relies on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ClickPanel.h"
+#include "platform/Colors.h"
+#include "platform/ComboBox.h"
+#include "platform/Gauge.h"
+#include "platform/MessageBoxes.h"
+#include "platform/NumEdit.h"
+#include "platform/RadioGroup.h"
+#include "platform/SpinEdit.h"
+
+TEST(Colors, BlueIsInTheHighByte) {
+  struct Case {
+    TColor color;
+    QColor qt;
+  };
+  const Case cases[] = {{clRed, QColor(255, 0, 0)},         {clBlue, QColor(0, 0, 255)},
+                        {clMaroon, QColor(128, 0, 0)},      {clNavy, QColor(0, 0, 128)},
+                        {clOlive, QColor(128, 128, 0)},     {clMedGray, QColor(160, 160, 164)},
+                        {clCream, QColor(255, 251, 240)},   {clOrangeRed, QColor(255, 96, 32)},
+                        {clTeal, QColor(0, 128, 128)},      {clPurple, QColor(128, 0, 128)}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToQColor(c.color), c.qt) << std::hex << c.color;
+    EXPECT_EQ(FromQColor(c.qt), c.color) << std::hex << c.color;
+  }
+}
+
+TEST(Gauge, KeepsProgressInRangeAndShowsWholePercent) {
+  TGauge gauge;
+  gauge.SetRange(0, 1000);
+  struct Case {
+    int set, progress;
+    const char* text;
+  };
+  const Case cases[] = {{575, 575, "57%"}, {999, 999, "99%"}, {1000, 1000, "100%"},
+                        {1200, 1000, "100%"}, {-5, 0, "0%"},   {9, 9, "0%"}};
+  for (const Case& c : cases) {
+    gauge.SetProgress(c.set);
+    EXPECT_EQ(gauge.Progress(), c.progress) << c.set;
+    EXPECT_EQ(gauge.Text(), c.text) << c.set;
+  }
+}
+
+TEST(SpinEdit, BringsTextIntoRangeWhenLeft) {
+  QWidget window;
+  auto* spin = new TSpinEdit(&window);
+  auto* other = new QLineEdit(&window);
+  spin->SetRange(1, 247);
+  spin->SetMaxLength(3);
+  spin->SetValue(1);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  struct Case {
+    const char* typed;
+    int value;
+    const char* textAfter;
+  };
+  const Case cases[] = {{"300", 247, "247"}, {"0", 1, "1"},   {"abc", 1, "1"},
+                        {"17", 17, "17"},    {"", 1, "1"},     {"2471", 247, "247"}};
+  for (const Case& c : cases) {
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, c.typed);
+    EXPECT_EQ(spin->Value(), c.value) << c.typed << " while typing";
+    other->setFocus();
+    QTRY_VERIFY(!spin->hasFocus());
+    EXPECT_EQ(spin->Value(), c.value) << c.typed;
+    EXPECT_EQ(spin->Text(), c.textAfter) << c.typed;
+  }
+}
+
+TEST(SpinEdit, ProgramValueIsClamped) {
+  TSpinEdit spin;
+  spin.SetRange(1, 247);
+  spin.SetValue(0);
+  EXPECT_EQ(spin.Value(), 1);
+  spin.SetValue(300);
+  EXPECT_EQ(spin.Value(), 247);
+  EXPECT_EQ(spin.Text(), "247");
+}
+
+TEST(RadioGroup, ProgramChangeToAnotherItemRaisesClick) {
+  TRadioGroup group;
+  group.SetItems({"ASCII", "RTU"});
+  group.SetColumns(2);
+  group.SetItemIndex(0);
+  QSignalSpy spy(&group, &TRadioGroup::groupClicked);
+
+  group.SetItemIndex(0);
+  EXPECT_EQ(spy.count(), 0) << "same item";
+  group.SetItemIndex(1);
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_EQ(group.ItemIndex(), 1);
+  EXPECT_TRUE(group.Button(1)->isChecked());
+  EXPECT_FALSE(group.Button(0)->isChecked());
+
+  group.resize(200, 40);
+  group.show();
+  QTest::mouseClick(group.Button(0), Qt::LeftButton);
+  EXPECT_EQ(spy.count(), 2) << "operator choice";
+  EXPECT_EQ(group.ItemIndex(), 0);
+  QTest::mouseClick(group.Button(0), Qt::LeftButton);
+  EXPECT_EQ(spy.count(), 2) << "operator chose the item already chosen";
+
+  group.SetItemIndex(-1);
+  EXPECT_EQ(group.ItemIndex(), -1);
+  EXPECT_FALSE(group.Button(0)->isChecked());
+  group.SetItemIndex(5);
+  EXPECT_EQ(group.ItemIndex(), -1);
+}
+
+TEST(ComboBox, OnlyTheOperatorsChoiceRaisesChange) {
+  TComboBox combo;
+  combo.SetStyle(TComboBox::TStyle::csDropDownList);
+  combo.SetItems({"Pattern-Step", "SV", "Time Left"});
+  QSignalSpy spy(&combo, &TComboBox::userChanged);
+  combo.SetItemIndex(2);
+  combo.SetItemIndex(0);
+  EXPECT_EQ(spy.count(), 0);
+  EXPECT_EQ(combo.ItemIndex(), 0);
+
+  combo.show();
+  combo.setFocus();
+  QTest::keyClick(&combo, Qt::Key_Down);
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_EQ(combo.ItemIndex(), 1);
+}
+
+TEST(ComboBox, IndexBeyondTheItemsSelectsNothing) {
+  TComboBox combo;
+  combo.SetItems({"K Type", "J Type"});
+  combo.SetItemIndex(1);
+  combo.SetItemIndex(14);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  EXPECT_EQ(combo.Text(), "");
+  combo.SetText("K Type");
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  EXPECT_EQ(combo.Text(), "K Type");
+}
+
+TEST(NumEdit, KeysReachTheHandlerBeforeTheBox) {
+  TNumEdit edit;
+  edit.setMaxLength(5);
+  std::vector<int> keys;
+  edit.OnKeyPress = [&](QObject* sender, char& key) {
+    EXPECT_EQ(sender, &edit);
+    keys.push_back(key);
+    if (key == 'x') key = 0;
+  };
+  QTest::keyClicks(&edit, "1x2");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(keys, (std::vector<int>{'1', 'x', '2', 13}));
+  EXPECT_EQ(edit.Text(), "12") << "swallowed key is not typed";
+
+  QTest::keyClicks(&edit, "34567");
+  EXPECT_EQ(edit.Text(), "12345") << "at most five characters";
+
+  keys.clear();
+  edit.SetText("4.0");
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST(ClickPanel, ReportsClicksAndSkipsUnchangedLooks) {
+  TClickPanel panel;
+  panel.resize(30, 16);
+  panel.show();
+  QSignalSpy clicks(&panel, &TClickPanel::clicked);
+  QSignalSpy doubles(&panel, &TClickPanel::doubleClicked);
+  QTest::mouseClick(&panel, Qt::LeftButton);
+  EXPECT_EQ(clicks.count(), 1);
+  QTest::mouseDClick(&panel, Qt::LeftButton);
+  EXPECT_EQ(doubles.count(), 1);
+
+  panel.SetColor(clRed);
+  const int drawn = panel.UpdateCount();
+  panel.SetColor(clRed);
+  panel.SetFontColor(panel.FontColor());
+  panel.SetBevelOuter(panel.BevelOuter());
+  panel.SetCaption(panel.Caption());
+  EXPECT_EQ(panel.UpdateCount(), drawn);
+  panel.SetColor(clBlue);
+  EXPECT_EQ(panel.UpdateCount(), drawn + 1);
+}
+
+TEST(MessageBoxes, RecordingBoxesAnswerInTurn) {
+  TRecordingMessageBoxes boxes;
+  boxes.Answer(IDCANCEL);
+  EXPECT_EQ(boxes.Confirm("Over write : a.txt"), IDCANCEL);
+  EXPECT_EQ(boxes.MessageBox("Com port not exist", "Warning", MB_OK), IDOK);
+  boxes.ShowError("'x' is not a valid integer value");
+  ASSERT_EQ(boxes.Shown.size(), 3u);
+  EXPECT_EQ(boxes.Shown[0].Caption, "Confirm");
+  EXPECT_EQ(boxes.Shown[1].Text, "Com port not exist");
+  EXPECT_EQ(boxes.Shown[1].Caption, "Warning");
+  EXPECT_EQ(boxes.Shown[2].Kind, TRecordingMessageBoxes::TKind::Error);
+}
