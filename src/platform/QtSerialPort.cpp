@@ -1,0 +1,209 @@
+#include "platform/QtSerialPort.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QSerialPort::Parity ToQtParity(TParity parity) {
+  switch (parity) {
+    case TParity::None: return QSerialPort::NoParity;
+    case TParity::Odd: return QSerialPort::OddParity;
+    case TParity::Even: return QSerialPort::EvenParity;
+  }
+  return QSerialPort::NoParity;
+}
+
+std::string Text(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {}
+
+QtSerialPort::~QtSerialPort() {
+  if (serial_) ReleaseDevice();
+}
+
+bool QtSerialPort::IsPseudoTerminal(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+  const unsigned maj = major(st.st_rdev);
+  const unsigned min = minor(st.st_rdev);
+  if (maj >= 136 && maj <= 143) return true;  // Unix98 pty slaves (/dev/pts/N)
+  if (maj == 2 || maj == 3) return true;      // legacy BSD pty masters and slaves
+  return maj == 5 && min == 2;                // /dev/ptmx
+}
+
+template <typename Fn>
+void QtSerialPort::Dispatch(Fn&& fn) {
+  ++dispatchDepth_;
+  try {
+    fn();
+  } catch (...) {
+    --dispatchDepth_;
+    throw;
+  }
+  --dispatchDepth_;
+}
+
+void QtSerialPort::Open(const std::string& device, const TLineSettings& settings) {
+  if (serial_) throw EPortError("port already open: " + device_);
+  // Links (a simulator's pty under a fixed name) are opened, and locked, as the device
+  // they point at, so two names of one device cannot both be open.
+  const QFileInfo info(QString::fromStdString(device));
+  if (!info.exists()) throw EPortError(device + ": no such device");
+  const QString location = info.canonicalFilePath();
+
+  auto* serial = new QSerialPort;
+  serial->setPortName(location);
+  // QSerialPort applies its own settings while opening; 8N1 is what every device,
+  // a pseudo-terminal included, accepts. The chosen settings follow once it is open.
+  serial->setBaudRate(QSerialPort::Baud9600);
+  serial->setDataBits(QSerialPort::Data8);
+  serial->setParity(QSerialPort::NoParity);
+  serial->setStopBits(QSerialPort::OneStop);
+  serial->setFlowControl(QSerialPort::NoFlowControl);
+  if (!serial->open(QIODevice::ReadWrite)) {
+    const std::string message = device + ": " + Text(serial->errorString());
+    delete serial;
+    throw EPortError(message);
+  }
+
+  serial_ = serial;
+  device_ = device;
+  pseudoTerminal_ = IsPseudoTerminal(location.toStdString());
+  input_.clear();
+  try {
+    ApplyLineSettings(settings);
+  } catch (const EPortError&) {
+    ReleaseDevice();
+    throw;
+  }
+  serial->clearError();
+
+  connect(serial, &QSerialPort::readyRead, this, &QtSerialPort::OnReadyRead);
+  connect(serial, &QSerialPort::errorOccurred, this, &QtSerialPort::OnSerialError);
+}
+
+void QtSerialPort::ApplyLineSettings(const TLineSettings& settings) {
+  auto apply = [this](bool ok, const char* what) {
+    if (ok || pseudoTerminal_) return;
+    throw EPortError(device_ + ": cannot set " + what + ": " + Text(serial_->errorString()));
+  };
+  apply(serial_->setBaudRate(settings.Baud), "baud rate");
+  apply(serial_->setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits)),
+        "data bits");
+  apply(serial_->setParity(ToQtParity(settings.Parity)), "parity");
+  apply(serial_->setStopBits(settings.StopBits == 2 ? QSerialPort::TwoStop
+                                                    : QSerialPort::OneStop),
+        "stop bits");
+}
+
+void QtSerialPort::ReleaseDevice() {
+  QSerialPort* serial = std::exchange(serial_, nullptr);
+  serial->disconnect(this);
+  for (auto& [handle, timer] : timers_) {
+    timer->stop();
+    timer->disconnect(this);
+  }
+  timers_.clear();
+  input_.clear();
+  pseudoTerminal_ = false;
+  // Closing frees the device and its lock at once. The object itself may be inside the
+  // emission of the signal being handled, so it is destroyed once that has returned.
+  serial->close();
+  if (dispatchDepth_ > 0) serial->deleteLater();
+  else delete serial;
+}
+
+void QtSerialPort::Close() {
+  if (!serial_) return;
+  ReleaseDevice();
+  if (events_) events_->OnPortClose();
+}
+
+void QtSerialPort::PutString(const std::string& bytes) {
+  if (!serial_) throw EPortError("port not open");
+  const qint64 written = serial_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  if (!serial_) throw EPortError(device_ + ": port closed");
+  if (written != static_cast<qint64>(bytes.size())) {
+    throw EPortError(device_ + ": " + Text(serial_->errorString()));
+  }
+}
+
+uint8_t QtSerialPort::GetChar() {
+  if (input_.empty()) return 0;
+  const uint8_t c = input_.front();
+  input_.pop_front();
+  return c;
+}
+
+void QtSerialPort::FlushInBuffer() {
+  input_.clear();
+  if (!serial_) return;
+  serial_->readAll();  // bytes QSerialPort has taken in but not yet reported
+  serial_->clear(QSerialPort::Input);
+}
+
+uint16_t QtSerialPort::AddTimerTrigger() {
+  if (!serial_) throw EPortError("port not open");
+  const uint16_t handle = nextHandle_;
+  nextHandle_ = static_cast<uint16_t>(nextHandle_ + 1);
+  if (nextHandle_ == 0) nextHandle_ = 1;
+  auto* timer = new QTimer(serial_);
+  timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);
+  connect(timer, &QTimer::timeout, this, [this, handle] { OnTimerTrigger(handle); });
+  timers_[handle] = timer;
+  return handle;
+}
+
+void QtSerialPort::SetTimerTrigger(uint16_t handle, int ticks, bool activate) {
+  auto it = timers_.find(handle);
+  if (it == timers_.end()) return;
+  if (activate) it->second->start(std::max(ticks, 0) * TimerTickMs);  // restarts
+  else it->second->stop();
+}
+
+void QtSerialPort::OnTimerTrigger(uint16_t handle) {
+  Dispatch([&] {
+    if (events_) events_->OnTrigger(TriggerTimer, handle, 0);
+  });
+}
+
+void QtSerialPort::OnReadyRead() {
+  if (!serial_) return;
+  const QByteArray bytes = serial_->readAll();
+  input_.insert(input_.end(), bytes.begin(), bytes.end());
+  if (input_.empty()) return;
+  const auto waiting = static_cast<uint16_t>(std::min<size_t>(input_.size(), 0xFFFF));
+  Dispatch([&] {
+    if (events_) events_->OnTrigger(TriggerAvail, 0, waiting);
+  });
+}
+
+void QtSerialPort::OnSerialError(QSerialPort::SerialPortError error) {
+  // QSerialPort's own text for these may carry a stale system error ("File exists"),
+  // so the message says what happened in our words.
+  const char* what = nullptr;
+  switch (error) {
+    case QSerialPort::ReadError: what = "error reading from the device"; break;
+    case QSerialPort::WriteError: what = "error writing to the device"; break;
+    case QSerialPort::ResourceError: what = "the device is no longer available"; break;
+    default: return;  // errors of single calls are reported by those calls
+  }
+  if (!serial_) return;
+  FailAndClose(device_ + ": " + what);
+}
+
+void QtSerialPort::FailAndClose(const std::string& message) {
+  Dispatch([&] {
+    Close();
+    if (events_) events_->OnPortError(message);
+  });
+}

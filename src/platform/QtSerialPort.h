@@ -1,0 +1,76 @@
+// The serial port over QSerialPort, with its timer triggers as QTimers, all on the Qt
+// event loop of the user-interface thread: received bytes and timer expiries arrive as
+// events between other events, never by polling.
+//
+// Closing: OnPortClose is raised inside Close. When Close is requested from inside one of
+// the port's own events, the device is closed at once but the QSerialPort object is only
+// destroyed after that event has returned.
+//
+// Failure: a read, write or resource error (a pulled USB adapter; a pseudo-terminal whose
+// other end has gone, where QSerialPort would report the error in a tight loop) closes
+// the port at its first report, raises OnPortClose, then OnPortError once.
+//
+// Pseudo-terminals take only 8 data bits without parity (the kernel answers the other
+// settings with "Invalid argument" while bytes flow as 8N1), so on a pseudo-terminal the
+// line settings that cannot be applied are let go; on a real device they fail the open.
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/SerialPort.h"
+
+class QTimer;
+
+class QtSerialPort : public QObject, public ISerialPort {
+  Q_OBJECT
+
+ public:
+  explicit QtSerialPort(QObject* parent = nullptr);
+  // Releases the device without raising events (the receiver may already be gone).
+  ~QtSerialPort() override;
+
+  void SetEvents(ISerialPortEvents* events) override { events_ = events; }
+  // device is a full path (/dev/ttyUSB0, /dev/pts/5, or a link to one). Throws EPortError
+  // when the device does not exist, is locked or held by another open, or refuses the
+  // line settings.
+  void Open(const std::string& device, const TLineSettings& settings) override;
+  void Close() override;
+  bool IsOpen() const override { return serial_ != nullptr; }
+
+  void PutString(const std::string& bytes) override;
+  int InBuffUsed() const override { return static_cast<int>(input_.size()); }
+  uint8_t GetChar() override;
+  void FlushInBuffer() override;
+
+  uint16_t AddTimerTrigger() override;
+  void SetTimerTrigger(uint16_t handle, int ticks, bool activate) override;
+
+  // Whether the open device is a pseudo-terminal.
+  bool OnPseudoTerminal() const { return pseudoTerminal_; }
+  // Whether the device at path (links followed) is a pseudo-terminal.
+  static bool IsPseudoTerminal(const std::string& path);
+
+ private:
+  void ApplyLineSettings(const TLineSettings& settings);
+  void OnReadyRead();
+  void OnSerialError(QSerialPort::SerialPortError error);
+  void OnTimerTrigger(uint16_t handle);
+  void FailAndClose(const std::string& message);
+  void ReleaseDevice();
+  template <typename Fn>
+  void Dispatch(Fn&& fn);
+
+  ISerialPortEvents* events_ = nullptr;
+  QSerialPort* serial_ = nullptr;  // the session of the open port; nullptr when closed
+  std::string device_;
+  bool pseudoTerminal_ = false;
+  std::deque<uint8_t> input_;  // received and not yet taken by GetChar
+  std::map<uint16_t, QTimer*> timers_;  // children of serial_
+  uint16_t nextHandle_ = 1;
+  int dispatchDepth_ = 0;  // > 0 while one of the port's own events is being handled
+};

@@ -1,0 +1,277 @@
+// End to end over a real pseudo-terminal: the test holds the master side, the port
+// opens the slave as the program would open a USB adapter.
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/QtSerialPort.h"
+
+namespace {
+
+class PtyPeer {
+ public:
+  PtyPeer() {
+    int slave = -1;
+    char name[256] = {};
+    if (::openpty(&master_, &slave, name, nullptr, nullptr) != 0) return;
+    ::close(slave);  // the port under test opens it by name
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    device_ = name;
+  }
+  ~PtyPeer() { Hangup(); }
+  const std::string& Device() const { return device_; }
+  bool Ok() const { return master_ >= 0; }
+
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  std::string Take() {
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = ::read(master_, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    return out;
+  }
+  // Waits, running the event loop, until `count` bytes came from the port.
+  std::string TakeAtLeast(size_t count, int timeoutMs = 3000) {
+    std::string out;
+    (void)QTest::qWaitFor([&] { out += Take(); return out.size() >= count; }, timeoutMs);
+    return out;
+  }
+  void Hangup() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_ = -1;
+  std::string device_;
+};
+
+struct EventLog : ISerialPortEvents {
+  QtSerialPort* port = nullptr;
+  std::vector<int> availCounts;
+  std::string received;
+  std::vector<uint16_t> timerHandles;
+  std::vector<qint64> timerAtMs;
+  QElapsedTimer since;
+  int closes = 0;
+  int errors = 0;
+  bool closeOnData = false;
+  bool portOpenDuringClose = true;
+  std::string lastError;
+
+  void OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) override {
+    if (Msg == TriggerAvail) {
+      availCounts.push_back(Data);
+      for (int i = 0; i < Data; ++i) received += static_cast<char>(port->GetChar());
+      if (closeOnData) port->Close();
+    } else if (Msg == TriggerTimer) {
+      timerHandles.push_back(TriggerHandle);
+      timerAtMs.push_back(since.elapsed());
+    }
+  }
+  void OnPortClose() override {
+    ++closes;
+    portOpenDuringClose = port->IsOpen();
+  }
+  void OnPortError(const std::string& message) override {
+    ++errors;
+    lastError = message;
+  }
+};
+
+class QtSerialPortTest : public ::testing::Test {
+ protected:
+  PtyPeer peer;
+  QtSerialPort port;
+  EventLog log;
+
+  void SetUp() override {
+    ASSERT_TRUE(peer.Ok()) << "openpty failed";
+    log.port = &port;
+    port.SetEvents(&log);
+  }
+  void OpenFactorySettings() { port.Open(peer.Device(), TLineSettings{9600, TParity::Even, 7, 1}); }
+};
+
+TEST_F(QtSerialPortTest, FactorySettings7E1OpenOnAPseudoTerminalAndBytesFlowBothWays) {
+  ASSERT_NO_THROW(OpenFactorySettings());
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_TRUE(port.OnPseudoTerminal());
+
+  port.PutString(":010347F10001C3\r\n");
+  EXPECT_EQ(peer.TakeAtLeast(17), ":010347F10001C3\r\n");
+
+  const std::string reply = ":0103020140B9\r\n";
+  peer.Send(reply);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.received.size() >= reply.size(); }, 3000));
+  EXPECT_EQ(log.received, reply);
+  int reported = 0;
+  for (int n : log.availCounts) reported += n;
+  EXPECT_EQ(reported, static_cast<int>(reply.size())) << "each event counts the bytes waiting";
+
+  // 8 bit bytes pass unchanged (an RTU frame).
+  const std::string rtu("\x01\x03\x02\x01\x40\xB8\x24", 7);
+  log.received.clear();
+  peer.Send(rtu);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.received.size() >= rtu.size(); }, 3000));
+  EXPECT_EQ(log.received, rtu);
+}
+
+TEST_F(QtSerialPortTest, UnreadBytesStayAndFlushDiscardsThem) {
+  OpenFactorySettings();
+  struct Lazy : ISerialPortEvents {
+    std::vector<int> counts;
+    void OnTrigger(uint16_t Msg, uint16_t, uint16_t Data) override {
+      if (Msg == TriggerAvail) counts.push_back(Data);
+    }
+    void OnPortClose() override {}
+    void OnPortError(const std::string&) override {}
+  } lazy;
+  port.SetEvents(&lazy);
+  peer.Send("abc");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return port.InBuffUsed() == 3; }, 3000));
+  peer.Send("de");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return port.InBuffUsed() == 5; }, 3000));
+  ASSERT_FALSE(lazy.counts.empty());
+  EXPECT_EQ(lazy.counts.back(), 5) << "bytes left unread are counted again";
+  EXPECT_EQ(port.GetChar(), 'a');
+  port.FlushInBuffer();
+  EXPECT_EQ(port.InBuffUsed(), 0);
+  EXPECT_EQ(port.GetChar(), 0);
+  port.SetEvents(&log);
+}
+
+TEST_F(QtSerialPortTest, TimerTriggerExpiresAfterTicksOf55MsAndReArmingRestartsIt) {
+  OpenFactorySettings();
+  const uint16_t handle = port.AddTimerTrigger();
+  ASSERT_NE(handle, 0);
+  port.SetTimerTrigger(handle, 18, false);
+
+  log.since.start();
+  port.SetTimerTrigger(handle, 4, true);  // 220 ms
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.timerHandles.empty(); }, 3000));
+  EXPECT_EQ(log.timerHandles.front(), handle);
+  EXPECT_GE(log.timerAtMs.front(), 215);
+  EXPECT_LT(log.timerAtMs.front(), 1000);
+
+  // Re-armed at 150 ms into a 220 ms run: expiry about 370 ms after the first arming.
+  log.timerHandles.clear();
+  log.timerAtMs.clear();
+  log.since.restart();
+  port.SetTimerTrigger(handle, 4, true);
+  QTest::qWait(150);
+  ASSERT_TRUE(log.timerHandles.empty());
+  port.SetTimerTrigger(handle, 4, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.timerHandles.empty(); }, 3000));
+  EXPECT_GE(log.timerAtMs.front(), 365);
+
+  // Stopped: no expiry.
+  log.timerHandles.clear();
+  port.SetTimerTrigger(handle, 1, true);
+  port.SetTimerTrigger(handle, 1, false);
+  QTest::qWait(200);
+  EXPECT_TRUE(log.timerHandles.empty());
+}
+
+TEST_F(QtSerialPortTest, CloseRaisesTheCloseEventInsideAndNothingFollows) {
+  OpenFactorySettings();
+  const uint16_t handle = port.AddTimerTrigger();
+  port.SetTimerTrigger(handle, 1, true);
+  port.Close();
+  EXPECT_EQ(log.closes, 1);
+  EXPECT_FALSE(log.portOpenDuringClose);
+  port.Close();
+  EXPECT_EQ(log.closes, 1) << "closing a closed port raises nothing";
+  peer.Send("late");
+  QTest::qWait(200);
+  EXPECT_TRUE(log.availCounts.empty());
+  EXPECT_TRUE(log.timerHandles.empty());
+  EXPECT_THROW(port.PutString("x"), EPortError);
+  EXPECT_THROW(port.AddTimerTrigger(), EPortError);
+}
+
+TEST_F(QtSerialPortTest, CloseFromInsideTheDataEventThenReopen) {
+  OpenFactorySettings();
+  log.closeOnData = true;
+  peer.Send("x");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.closes == 1; }, 3000));
+  EXPECT_FALSE(port.IsOpen());
+  QTest::qWait(50);
+  EXPECT_EQ(log.errors, 0);
+  // The device and its lock were released: it opens again.
+  log.closeOnData = false;
+  ASSERT_NO_THROW(OpenFactorySettings());
+  peer.Send("y");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.received == "xy"; }, 3000));
+}
+
+TEST_F(QtSerialPortTest, PeerHangupClosesThePortAndReportsOneErrorWithoutSpinning) {
+  OpenFactorySettings();
+  peer.Hangup();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.errors > 0; }, 3000));
+  QTest::qWait(300);
+  EXPECT_EQ(log.errors, 1);
+  EXPECT_EQ(log.closes, 1);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_NE(log.lastError.find(peer.Device()), std::string::npos) << log.lastError;
+  // The event loop is idle again: a 0 ms timer gets through at once.
+  QElapsedTimer t;
+  t.start();
+  bool fired = false;
+  QTimer::singleShot(0, [&] { fired = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }, 1000));
+  EXPECT_LT(t.elapsed(), 500);
+}
+
+TEST_F(QtSerialPortTest, SecondOpenOfTheSameDeviceFails) {
+  OpenFactorySettings();
+  QtSerialPort second;
+  EXPECT_THROW(second.Open(peer.Device(), TLineSettings{}), EPortError);
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_THROW(OpenFactorySettings(), EPortError) << "already open";
+  port.Close();
+  EXPECT_NO_THROW(second.Open(peer.Device(), TLineSettings{}));
+}
+
+TEST_F(QtSerialPortTest, ALinkOpensTheDeviceItNamesAndLocksIt) {
+  QTemporaryDir dir;
+  const std::string link = dir.filePath("ttyKVX0").toStdString();
+  ASSERT_EQ(::symlink(peer.Device().c_str(), link.c_str()), 0);
+  port.Open(link, TLineSettings{9600, TParity::Even, 7, 1});
+  EXPECT_TRUE(port.OnPseudoTerminal());
+  QtSerialPort second;
+  EXPECT_THROW(second.Open(peer.Device(), TLineSettings{}), EPortError)
+      << "the device is locked under its own name";
+  peer.Send("z");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.received == "z"; }, 3000));
+}
+
+TEST(QtSerialPort, MissingDeviceFailsToOpen) {
+  QtSerialPort port;
+  EXPECT_THROW(port.Open("/dev/does-not-exist-kvx", TLineSettings{}), EPortError);
+  EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(QtSerialPort, RecognisesPseudoTerminals) {
+  PtyPeer peer;
+  ASSERT_TRUE(peer.Ok());
+  EXPECT_TRUE(QtSerialPort::IsPseudoTerminal(peer.Device()));
+  EXPECT_TRUE(QtSerialPort::IsPseudoTerminal("/dev/ptmx"));
+  EXPECT_FALSE(QtSerialPort::IsPseudoTerminal("/dev/null"));
+  EXPECT_FALSE(QtSerialPort::IsPseudoTerminal("/dev/does-not-exist-kvx"));
+}
+
+}  // namespace
