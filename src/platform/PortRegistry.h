@@ -1,0 +1,58 @@
+// The list of "COM" ports the program offers. On the original system it came from the
+// registry key of serial devices; here the serial devices the system reports are
+// numbered COM1 upward in a stable order, and a map file "ports.conf" in the program's
+// configuration folder can pin a device to a number ("COM3 = /dev/pts/4"), which is how a
+// simulator's pty or a chosen adapter gets its number. The result is the same list of
+// data strings ("COM1", "COM3", ...) the registry gave, plus the device behind each number.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+constexpr int MaxComPort = 20;
+
+// Index n (1..20) is true when port n is present; index 0 is unused.
+using TComPortPresence = std::array<bool, MaxComPort + 1>;
+
+// Which ports the data strings mark present: "COMn" with one digit n, or "COMnn" with two
+// digits giving n above 9; numbers outside 1..20 and every other form are ignored.
+TComPortPresence ScanComPortData(const std::vector<std::string>& data);
+// The present port numbers in increasing order.
+std::vector<int> PresentComPorts(const std::vector<std::string>& data);
+
+// Port number -> device path.
+using TComPortDevices = std::map<int, std::string>;
+
+// The "COMn = /path/to/device" lines of a map file. Blank lines and lines starting with
+// "#" or ";" are comments; malformed lines, numbers outside 1..20 and a number given a
+// second time are ignored.
+TComPortDevices ParsePortMapFile(const std::string& text);
+
+// The explicit entries keep their numbers; the discovered devices, in the order given,
+// fill the free numbers from 1 upward (a device already named by an entry is skipped).
+// Numbers above 20 are not given out.
+TComPortDevices NumberComPorts(const TComPortDevices& explicitEntries,
+                               const std::vector<std::string>& discoveredDevices);
+
+// The registry data strings for the ports: "COM" + n, in increasing order of n.
+std::vector<std::string> ComPortData(const TComPortDevices& ports);
+
+// The serial devices the system reports, by system location in natural order
+// (/dev/ttyS2 before /dev/ttyS10).
+std::vector<std::string> DiscoverSerialDevices();
+// Orders device paths so that runs of digits compare by value.
+void SortDevicePaths(std::vector<std::string>& paths);
+
+// The program's configuration folder: $KVX_CONFIG_DIR when set, else the platform's
+// application configuration location.
+QString ConfigFolder();
+
+// The ports of this machine: the map file "ports.conf" in the configuration folder (a
+// missing file means no explicit entries) over the discovered devices.
+TComPortDevices LoadComPorts(const QString& configFolder,
+                             const std::vector<std::string>& discoveredDevices);
+TComPortDevices LoadComPorts();
