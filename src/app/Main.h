@@ -1,0 +1,177 @@
+// The main window: the port bar, the channel panels and the button bar. It owns the
+// serial port's link (TLinkEngine), Timer1 and Timer2, answers the link's routed replies
+// and reads the link's settings from its own port controls.
+//
+// Its handlers are defined by the subsystem that owns them:
+//   app/      start-up, connect and disconnect, the lamp, the serial-settings copy
+//   panels/   the channel panels (PanelStubs.cpp until they are built)
+//   rampsoak/ the ramp/soak store and upload
+//   service/  hidden access, calibration and lock codes
+// A subsystem keeps its own objects in its part (TPanelsPart, ...), created by
+// the subsystem's Create...Part at the end of FormCreate.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "forms/ControlIndex.h"
+#include "forms/MainProgHandlers.h"
+#include "link/LinkEngine.h"
+#include "link/LinkReceiver.h"
+#include "link/LinkSettings.h"
+#include "link/RegisterValue.h"
+#include "platform/SerialPort.h"
+#include "platform/Timer.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TComboBox;
+class TShape;
+class TSpinEdit;
+struct TModule;
+class TMainProg;
+
+struct TPanelsPart;
+struct TRampSoakPart;
+struct TServicePart;
+std::shared_ptr<TPanelsPart> CreatePanelsPart(TMainProg& main);
+std::shared_ptr<TRampSoakPart> CreateRampSoakPart(TMainProg& main);
+std::shared_ptr<TServicePart> CreateServicePart(TMainProg& main);
+
+class TMainProg : public QWidget,
+                  public IMainProgHandlers,
+                  public ILinkReceiver,
+                  public ILinkSettings {
+  Q_OBJECT
+
+ public:
+  // Builds the window's controls and runs FormCreate. The port and the timers outlive
+  // the window.
+  TMainProg(TModule& module, ISerialPort& port, ITimer& timer1, ITimer& timer2,
+            QWidget* parent = nullptr);
+  ~TMainProg() override;
+
+  TModule& Module() { return module_; }
+  TSharedState& State();
+  TLinkEngine& Engine() { return *engine_; }
+  ISerialPort& ApdComPort1() { return port_; }
+  ITimer& Timer1() { return timer1_; }
+  ITimer& Timer2() { return timer2_; }
+  const TControlIndex& Controls() const { return controls_; }
+
+  TPanelsPart* PanelsPart() { return panelsPart_.get(); }
+  TRampSoakPart* RampSoakPart() { return rampSoakPart_.get(); }
+  TServicePart* ServicePart() { return servicePart_.get(); }
+
+  // --- start-up, connection and lamp (app/) ---
+  void FormCreate();
+  void FormShow();  // once, when first shown: the settings file into RMQ1 and here
+  void FormClose();
+  void StartBtClick(QObject* Sender) override;
+  void ProgramBtClick(QObject* Sender) override;
+  void CommSetupBtClick(QObject* Sender) override;
+  void Disconnect() override;
+  void ApdComPort1PortClose();
+  void Timer1Timer();
+  void SendScanRead() { engine_->SendScanRead(); }
+  void NextScanStep() { engine_->NextScanStep(); }
+
+  // The serial settings (RMQ1's six choices) into the port controls; the factory reset.
+  void CopyCommSettings() override;
+  void FactoryResetCommSettings() override;
+  void PowerResetDone() override;
+
+  // The firmware version reply: shown, and read-only from then on.
+  void ShowVersion(const std::string& text) override;
+
+  void PortClosed() override { ApdComPort1PortClose(); }
+  // The device failed or vanished while connected: its error once, then disconnected.
+  void PortFailed(const std::string& message) override;
+  void ShowEscapedError(const std::string& message) override;
+
+  // ILinkSettings: read at every request.
+  bool AsciiMode() const override;
+  int StationAddress() const override;
+  int BaudIndex() const override;
+
+  // Register value text; ParseValue honours the module's ParseUnsigned.
+  std::string FormatValue(TRegisterValue value, int decimals) const;
+  int32_t ParseValue(const std::string& text, int decimals) const;
+
+  // --- channel panels (panels/) ---
+  void FillButtonPanels();
+  void ShowMonitorStep() override;
+  void ShowParamStep() override;
+  void ShowOnlineControls(bool online);
+  std::string SensorErrorText(TRegisterValue value);
+  void ShowChannels5To8(bool show);
+  void ShowButtonGroup(int group, int channel, int selection);
+  void AT1Click(QObject* Sender) override;
+  void RUN1Click(QObject* Sender) override;
+  void RangeHi1KeyPress(QObject* Sender, char& Key) override;
+  void Input1Change(QObject* Sender) override;
+  void ProgDispSV2Change(QObject* Sender) override;
+  void DEGCClick(QObject* Sender) override;
+
+  // --- ramp/soak programs (rampsoak/) ---
+  void StoreProgStep() override;
+  void SendNextProgWord() override;
+  void UploadAcknowledged() override;
+
+  // --- service functions (service/) ---
+  void HandleSecretStep() override;
+  void ShowTuneValue() override;
+  void VersionPLDblClick(QObject* Sender) override;
+  void PasswordChange(QObject* Sender) override;
+  void LockPasswordKeyPress(QObject* Sender, char& Key) override;
+  void SecretSetupBtClick(QObject* Sender) override;
+
+  // The port controls and the lamp, for the subsystems and tests.
+  TComboBox* ComPort() const { return comPort_; }
+  TComboBox* ComBaudrate() const { return comBaudrate_; }
+  TComboBox* ComParity() const { return comParity_; }
+  TComboBox* ComDataLen() const { return comDataLen_; }
+  TComboBox* ComStopBit() const { return comStopBit_; }
+  QCheckBox* ComProtocol() const { return comProtocol_; }
+  TSpinEdit* ComAddr() const { return comAddr_; }
+  QPushButton* StartBt() const { return startBt_; }
+  TShape* ConnectStatus() const { return connectStatus_; }
+  QLineEdit* Version() const { return version_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ResolveControls();
+  void ResetConnectionUi();
+  TLineSettings LineSettingsFromControls() const;
+  std::string ChosenDevice() const;
+
+  TModule& module_;
+  ISerialPort& port_;
+  ITimer& timer1_;
+  ITimer& timer2_;
+  TControlIndex controls_;
+  std::unique_ptr<TLinkEngine> engine_;
+  bool shown_ = false;
+  int baud_ = 9600;  // the port's baud rate: kept when the baud choice is out of range
+
+  TComboBox* comPort_ = nullptr;
+  TComboBox* comBaudrate_ = nullptr;
+  TComboBox* comParity_ = nullptr;
+  TComboBox* comDataLen_ = nullptr;
+  TComboBox* comStopBit_ = nullptr;
+  QCheckBox* comProtocol_ = nullptr;
+  TSpinEdit* comAddr_ = nullptr;
+  QPushButton* startBt_ = nullptr;
+  TShape* connectStatus_ = nullptr;
+  QLineEdit* version_ = nullptr;
+
+  std::shared_ptr<TPanelsPart> panelsPart_;
+  std::shared_ptr<TRampSoakPart> rampSoakPart_;
+  std::shared_ptr<TServicePart> servicePart_;
+};
