@@ -21,7 +21,8 @@ struct TLineSettings {
   int StopBits = 1;
 };
 
-// Raised by Open (and by PutString on a port that cannot take the bytes).
+// Raised by Open, and by PutString and AddTimerTrigger on a port that is not open or
+// cannot take the bytes.
 class EPortError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -48,6 +49,7 @@ class ISerialPort {
   // Opens the device; throws EPortError when it cannot be opened.
   virtual void Open(const std::string& device, const TLineSettings& settings) = 0;
   // Closes an open port, raising OnPortClose inside; nothing happens when not open.
+  // Events not yet delivered when the port closes are dropped.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
 
@@ -59,5 +61,6 @@ class ISerialPort {
   // Adds a timer trigger to the open port and returns its handle (never 0).
   virtual uint16_t AddTimerTrigger() = 0;
   // Arms the trigger for ticks x 55 ms (re-arming restarts the full length) or stops it.
+  // A trigger fires once per arming; handles of a closed port are ignored.
   virtual void SetTimerTrigger(uint16_t handle, int ticks, bool activate) = 0;
 };
