@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 
 #include "link/RegisterValue.h"
 
@@ -69,7 +69,9 @@ void WriteSettingsFile(int32_t word, const std::string& path) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) throw EFileError(IoMessage(file.error()));
   const QByteArray line = QByteArray::number(word) + "\r\n";
-  if (file.write(line) != line.size()) {
+  // Flush before commit: a commit whose own flush fails still renames the (empty)
+  // new file over the old one, so a failed flush must cancel the replacement here.
+  if (file.write(line) != line.size() || !file.flush()) {
     const auto error = file.error();
     file.cancelWriting();
     throw EFileError(IoMessage(error == QFileDevice::NoError ? QFileDevice::WriteError : error));
