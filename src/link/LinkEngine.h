@@ -9,15 +9,20 @@
 
 #include "link/LinkReceiver.h"
 #include "link/LinkSettings.h"
+#include "link/Scheduler.h"
 #include "link/SharedState.h"
 #include "platform/SerialPort.h"
 #include "platform/Timer.h"
 
 class TLinkEngine : public ISerialPortEvents {
  public:
+  // Registers itself for the port's events and as Timer2's tick handler (1000 ms,
+  // disabled until an ASCII reply time-out).
   TLinkEngine(TSharedState& state, ISerialPort& port, ITimer& timer2,
               const ILinkSettings& settings, ILinkReceiver& receiver);
   ~TLinkEngine() override;
+  TLinkEngine(const TLinkEngine&) = delete;
+  TLinkEngine& operator=(const TLinkEngine&) = delete;
 
   TSharedState& State() { return state_; }
   ISerialPort& Port() { return port_; }
@@ -26,11 +31,14 @@ class TLinkEngine : public ISerialPortEvents {
   // (BeginConnection), then opening the port with its reply timer trigger (OpenPort:
   // ReplyTimeoutTicks := 18, open, add the trigger, set it unarmed). OpenPort closes the
   // port again and returns false when any of these fails.
+  // BeginConnection also forgets a reply still awaited and a pause still running from the
+  // previous connection, so the new chain starts with exactly one request in flight.
   void BeginConnection();
   bool OpenPort(const std::string& device, const TLineSettings& line);
   void ClosePort();
 
-  // Sending (nothing while not Connected).
+  // Sending (nothing while not Connected). A write sent through SendWriteRequest from
+  // inside ILinkReceiver::SendNextProgWord counts as an upload word.
   void SendReadRequest(int32_t reg, int32_t count);
   void SendWriteRequest(int32_t reg, int32_t value);
 
@@ -38,10 +46,15 @@ class TLinkEngine : public ISerialPortEvents {
   void SendScanRead();
   void NextScanStep();
 
-  // Reception and reply handling.
+  // Reception and reply handling. Errors raised by the receiver pass through these;
+  // the event entries below catch them.
   void ApdComPort1Trigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data);
   void Timer2Timer();
   void HandleResponse();
+
+  // What the request on the wire is, and for a read the step it was sent for.
+  TRequestKind InFlightKind() const { return inFlight_.Kind; }
+  int32_t InFlightStep() const { return inFlight_.Step; }
 
   // ISerialPortEvents: errors escaping the handlers are shown through the receiver.
   void OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) override;
@@ -49,11 +62,32 @@ class TLinkEngine : public ISerialPortEvents {
   void OnPortError(const std::string& message) override;
 
  private:
-  struct Impl;
+  struct TSentRequest {
+    TRequestKind Kind = TRequestKind::None;
+    int32_t Register = 0;
+    int32_t Step = 0;  // iScanStep of the last read sent
+  };
+
+  void SendFrame(const std::string& frame, bool ascii);
+  void SendWrite(TRequestKind kind, int32_t reg, int32_t value);
+  void OnDataAvailable(uint16_t Data);
+  void OnReplyTimerExpired();
+  void RouteReadReply();
+  void ApplyAcknowledgement();
+  void ApplyExceptionReply();
+  void ReadTurn();
+  void UploadWordTurn();
+  void EndUploadAfterLastWord();
+  template <typename F>
+  void Guarded(F&& handler);
+
   TSharedState& state_;
   ISerialPort& port_;
   ITimer& timer2_;
   const ILinkSettings& settings_;
   ILinkReceiver& receiver_;
-  Impl* impl_;
+
+  TSentRequest inFlight_;
+  // Kind recorded for writes that arrive through SendWriteRequest.
+  TRequestKind externalWriteKind_ = TRequestKind::External;
 };

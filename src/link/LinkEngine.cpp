@@ -1,0 +1,337 @@
+#include "link/LinkEngine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "link/ModbusFrames.h"
+#include "link/Reception.h"
+#include "link/ScanTable.h"
+
+namespace {
+
+constexpr int Timer2IntervalMs = 1000;
+constexpr uint16_t OpenReplyTimeoutTicks = 18;
+
+}  // namespace
+
+TLinkEngine::TLinkEngine(TSharedState& state, ISerialPort& port, ITimer& timer2,
+                         const ILinkSettings& settings, ILinkReceiver& receiver)
+    : state_(state), port_(port), timer2_(timer2), settings_(settings), receiver_(receiver) {
+  port_.SetEvents(this);
+  timer2_.SetEnabled(false);
+  timer2_.SetInterval(Timer2IntervalMs);
+  timer2_.OnTimer = [this] { Guarded([this] { Timer2Timer(); }); };
+}
+
+TLinkEngine::~TLinkEngine() {
+  timer2_.SetEnabled(false);
+  timer2_.OnTimer = nullptr;
+  port_.SetEvents(nullptr);
+}
+
+template <typename F>
+void TLinkEngine::Guarded(F&& handler) {
+  // The platform's handler for errors that escape an event: show the message; the rest
+  // of the handling is skipped, so the request chain stays still.
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    receiver_.ShowEscapedError(e.what());
+  } catch (...) {
+    receiver_.ShowEscapedError("unknown error");
+  }
+}
+
+// --- connection ---
+
+void TLinkEngine::BeginConnection() {
+  TScanFlags& f = state_.Flags;
+  f.FullScan = true;
+  f.SecretScan = false;
+  f.TuneScan = true;
+  f.ProgReading = false;
+  state_.iScanStep = VersionScanStep;
+  // A reply or pause left over from the last connection would start a second chain.
+  state_.Link.AwaitingReply = false;
+  timer2_.SetEnabled(false);
+}
+
+bool TLinkEngine::OpenPort(const std::string& device, const TLineSettings& line) {
+  TLinkVars& link = state_.Link;
+  link.ReplyTimeoutTicks = OpenReplyTimeoutTicks;
+  try {
+    port_.Open(device, line);
+    link.ReplyTimer = port_.AddTimerTrigger();
+    port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, false);
+  } catch (const std::exception&) {
+    port_.Close();
+    return false;
+  }
+  return true;
+}
+
+void TLinkEngine::ClosePort() { port_.Close(); }
+
+// --- sending ---
+
+void TLinkEngine::SendFrame(const std::string& frame, bool ascii) {
+  TLinkVars& link = state_.Link;
+  ResetReception(link);
+  link.TxFrame = frame;
+  link.AwaitingReply = true;
+  port_.PutString(link.TxFrame);
+  link.ReplyTimeoutTicks = ReplyTimerTicks(ascii, settings_.BaudIndex());
+  port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, true);
+}
+
+void TLinkEngine::SendReadRequest(int32_t reg, int32_t count) {
+  if (!state_.Connected) return;
+  const bool ascii = settings_.AsciiMode();
+  inFlight_ = {TRequestKind::Read, reg, state_.iScanStep};
+  SendFrame(ReadRequestFrame(ascii, settings_.StationAddress(), reg, count), ascii);
+}
+
+void TLinkEngine::SendWrite(TRequestKind kind, int32_t reg, int32_t value) {
+  if (!state_.Connected) return;
+  const bool ascii = settings_.AsciiMode();
+  inFlight_.Kind = kind;
+  inFlight_.Register = reg;
+  SendFrame(WriteRequestFrame(ascii, settings_.StationAddress(), reg, value), ascii);
+}
+
+void TLinkEngine::SendWriteRequest(int32_t reg, int32_t value) {
+  SendWrite(externalWriteKind_, reg, value);
+}
+
+// --- scheduler ---
+
+void TLinkEngine::SendScanRead() {
+  const TScanTableEntry entry = ScanTableEntry(state_.iScanStep, state_);
+  SendReadRequest(entry.Register, entry.Count);
+}
+
+void TLinkEngine::NextScanStep() {
+  switch (ChooseTurn(state_)) {
+    case TTurn::UploadWord:
+      UploadWordTurn();
+      return;
+    case TTurn::UploadOverrun:
+      EndUploadAfterLastWord();
+      ReadTurn();
+      return;
+    case TTurn::BoardWrite: {
+      const TWriteChoice write = ChooseBoardWrite(state_);
+      SendWrite(write.Kind, write.Register, write.Value);
+      if (SetsFullScanWhenSent(write.Kind)) state_.Flags.FullScan = true;
+      return;
+    }
+    case TTurn::Read:
+      ReadTurn();
+      return;
+  }
+}
+
+void TLinkEngine::ReadTurn() {
+  AdvanceScanStep(state_);
+  SendScanRead();
+}
+
+void TLinkEngine::UploadWordTurn() {
+  struct TKindScope {
+    TRequestKind& kind;
+    explicit TKindScope(TRequestKind& k) : kind(k) { kind = TRequestKind::UploadWord; }
+    ~TKindScope() { kind = TRequestKind::External; }
+  } scope(externalWriteKind_);
+  receiver_.SendNextProgWord();
+}
+
+// Every word has gone out but the last one's echo was lost: end the upload as that echo
+// would have, so no word beyond the last is sent and the chain goes on.
+void TLinkEngine::EndUploadAfterLastWord() {
+  receiver_.UploadAcknowledged();
+  if (state_.Flags.ProgWriting) {
+    state_.Flags.ProgWriting = false;
+    state_.Board.WritePending = false;
+  }
+}
+
+// --- reception ---
+
+void TLinkEngine::ApdComPort1Trigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) {
+  if (Msg == TriggerAvail) {
+    OnDataAvailable(Data);
+  } else if (Msg == TriggerTimer && TriggerHandle == state_.Link.ReplyTimer) {
+    OnReplyTimerExpired();
+  }
+}
+
+void TLinkEngine::OnDataAvailable(uint16_t Data) {
+  TLinkVars& link = state_.Link;
+  if (!link.AwaitingReply) return;  // the bytes wait for the next request's reply
+  port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, true);
+
+  const bool ascii = settings_.AsciiMode();
+  // Never read more than is waiting: a byte that is not there would be made up.
+  const int count = std::min<int>(Data, port_.InBuffUsed());
+  if (count <= 0) return;
+  for (int i = 0; i < count; ++i) TakeRxByte(link, port_.GetChar(), ascii);
+
+  switch (EndOfBatch(link, ascii)) {
+    case TBatchEnd::AsciiLine:
+      link.LinkState = LinkStateOk;
+      port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, false);
+      HandleResponse();
+      break;
+    case TBatchEnd::RtuLength:
+      // A complete RTU reply shows the link as good, as the silence end does.
+      link.LinkState = LinkStateOk;
+      port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, false);
+      HandleResponse();
+      break;
+    case TBatchEnd::More:
+      break;
+  }
+}
+
+void TLinkEngine::OnReplyTimerExpired() {
+  TLinkVars& link = state_.Link;
+  link.AwaitingReply = false;
+  port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, false);
+  if (settings_.AsciiMode()) {
+    link.LinkState = LinkStateTimeout;
+    port_.FlushInBuffer();
+    timer2_.SetInterval(Timer2IntervalMs);
+    timer2_.SetEnabled(true);
+  } else {
+    // In RTU the silence ends the frame.
+    link.LinkState = LinkStateOk;
+    HandleResponse();
+  }
+}
+
+void TLinkEngine::Timer2Timer() {
+  timer2_.SetEnabled(false);
+  NextScanStep();
+}
+
+// --- reply handling ---
+
+void TLinkEngine::HandleResponse() {
+  TLinkVars& link = state_.Link;
+  link.AwaitingReply = false;
+
+  TReplyCheck check;
+  if (!ReplyOverlong(link)) {
+    check = CheckReply(link.RxBuffer, settings_.AsciiMode(), settings_.StationAddress(),
+                       link.RxValues);
+  }
+  if (check.Accepted) {
+    if (check.Function == 3) {
+      RouteReadReply();
+    } else if (check.Function == 6) {
+      ApplyAcknowledgement();
+    } else {
+      ApplyExceptionReply();
+    }
+  }
+  NextScanStep();
+}
+
+void TLinkEngine::RouteReadReply() {
+  // The routine sees iScanStep at the step of the read it answers. A move made while the
+  // read was in flight ("Read Setting") applies to the next read turn, so it is kept.
+  const int32_t current = state_.iScanStep;
+  const int32_t step = inFlight_.Step;
+  state_.iScanStep = step;
+
+  if (step < SecretScanBase) {
+    receiver_.ShowMonitorStep();
+  } else if (step < ParamScanBase) {
+    receiver_.HandleSecretStep();
+  } else if (step < TuneScanBase) {
+    receiver_.ShowParamStep();
+  } else if (step < ProgScanBase) {
+    receiver_.ShowTuneValue();
+  } else if (step == VersionScanStep) {
+    const int32_t v = state_.Link.RxValues[0];
+    receiver_.ShowVersion(std::to_string(v / 256) + "." + ByteToHex(v % 256));
+  } else if (step <= LastScanStep) {
+    receiver_.StoreProgStep();
+  }
+
+  if (current != step) state_.iScanStep = current;
+}
+
+void TLinkEngine::ApplyAcknowledgement() {
+  TRequestBoard& b = state_.Board;
+  TScanFlags& f = state_.Flags;
+  const TRequestKind acked = inFlight_.Kind;
+
+  // 1. Upload or board.
+  if (f.ProgWriting) {
+    receiver_.UploadAcknowledged();
+  } else {
+    b.WritePending = false;
+  }
+
+  // 2. Serial settings: only the echo of the serial-settings write itself.
+  if (b.CommSettingPending && acked == TRequestKind::CommSetting) {
+    b.CommSettingPending = false;
+    receiver_.CopyCommSettings();
+    state_.DeferUiReset = true;
+    receiver_.Disconnect();
+  }
+
+  // 3. Lock-code pair.
+  if (b.SecretWriteMode) {
+    if (b.FirstWritePending) {
+      b.WritePending = true;
+      b.FirstWritePending = false;
+    } else {
+      f.SecretScan = true;
+      b.SecretWriteMode = false;
+    }
+  }
+
+  // 4. Calibration dialog. The command effects belong to the board write the echo
+  // answers, judged by the register that write went to.
+  if (state_.TuneShown) {
+    if (b.FirstWritePending) {
+      b.WritePending = true;
+      b.FirstWritePending = false;
+    } else {
+      f.TuneScan = true;
+      if (IsBoardOwnWrite(acked)) {
+        if (inFlight_.Register == PowerResetRegister) {
+          state_.DeferUiReset = true;
+          receiver_.Disconnect();
+          receiver_.PowerResetDone();
+        } else if (inFlight_.Register == FactoryResetRegister) {
+          receiver_.FactoryResetCommSettings();
+        }
+      }
+    }
+  }
+}
+
+void TLinkEngine::ApplyExceptionReply() {
+  // The serial-settings write survives an exception reply and goes out again.
+  if (state_.Board.CommSettingPending) return;
+  state_.Board.WritePending = false;
+  state_.iScanStep = 0;
+  state_.Flags.FullScan = true;
+}
+
+// --- port events ---
+
+void TLinkEngine::OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) {
+  Guarded([&] { ApdComPort1Trigger(Msg, TriggerHandle, Data); });
+}
+
+void TLinkEngine::OnPortClose() {
+  Guarded([&] { receiver_.PortClosed(); });
+}
+
+void TLinkEngine::OnPortError(const std::string& message) {
+  Guarded([&] { receiver_.PortFailed(message); });
+}

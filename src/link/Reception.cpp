@@ -1,0 +1,33 @@
+#include "link/Reception.h"
+
+void ResetReception(TLinkVars& link) {
+  link.RxCount = 0;
+  link.RxBuffer.clear();
+}
+
+int32_t PredictRtuLength(uint8_t function, uint8_t byteCount) {
+  if (function == 3) return byteCount + 5;
+  if (function == 6) return 8;
+  if (function & 0x80) return 5;
+  return RtuUnknownLength;
+}
+
+void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii) {
+  link.LastRxChar = c;
+  if (link.RxCount < RxBufferLimit) link.RxBuffer.push_back(static_cast<char>(c));
+  ++link.RxCount;
+  if (ascii) return;
+  if (link.RxCount == 1) {
+    link.RtuExpectedLength = RtuUnknownLength;
+  } else if (link.RxCount == 3) {
+    link.RtuExpectedLength = PredictRtuLength(static_cast<uint8_t>(link.RxBuffer[1]),
+                                              static_cast<uint8_t>(link.RxBuffer[2]));
+  }
+}
+
+TBatchEnd EndOfBatch(const TLinkVars& link, bool ascii) {
+  if (ascii) return link.LastRxChar == '\n' ? TBatchEnd::AsciiLine : TBatchEnd::More;
+  return link.RxCount == link.RtuExpectedLength ? TBatchEnd::RtuLength : TBatchEnd::More;
+}
+
+bool ReplyOverlong(const TLinkVars& link) { return link.RxCount > RxBufferLimit; }

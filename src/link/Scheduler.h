@@ -1,0 +1,60 @@
+// The scheduler's decisions, free of any port: what a turn sends (an upload word, a
+// board write, or the next read) and how the read turn moves the scan step. The engine
+// carries them out and remembers the kind of the request it sent, so that an echo's
+// effects belong to the write it answers.
+#pragma once
+
+#include <cstdint>
+
+#include "link/SharedState.h"
+
+constexpr int32_t ProgUploadWords = 152;  // registers 0x4668..0x46FF
+constexpr int32_t CommSettingRegister = 0x4820;
+constexpr int32_t TuneUnlockRegister = 0x47F1;
+constexpr int32_t PowerResetRegister = 0x481F;
+constexpr int32_t FactoryResetRegister = 0x47F2;
+
+// What a request on the wire is; None before the first request of the run.
+enum class TRequestKind {
+  None,
+  Read,
+  UploadWord,
+  CommSetting,
+  SecretFirst,   // first write of a lock-code pair
+  SecretSecond,  // second write of a lock-code pair (the board's own write)
+  TuneUnlock,    // the unlock word ahead of a calibration write
+  TuneWrite,     // a write while the calibration dialog has been shown
+  PlainWrite,
+  External,      // a write sent by someone other than the scheduler or the upload
+};
+
+enum class TTurn {
+  Read,
+  BoardWrite,
+  UploadWord,
+  UploadOverrun,  // all upload words went out but the last echo never came
+};
+
+struct TWriteChoice {
+  TRequestKind Kind = TRequestKind::PlainWrite;
+  int32_t Register = 0;
+  int32_t Value = 0;
+};
+
+TTurn ChooseTurn(const TSharedState& state);
+
+// The board write of a write turn outside an upload, first applicable rule wins.
+TWriteChoice ChooseBoardWrite(const TSharedState& state);
+
+// The read turn's rules, in order: advance, skip blocks not due, cut by lock level.
+// Rule 6 clears FullScan and TuneScan on reaching step 42 above lock level 1.
+void AdvanceScanStep(TSharedState& state);
+
+// Sending this write makes the scan read the parameter block again.
+inline bool SetsFullScanWhenSent(TRequestKind kind) { return kind == TRequestKind::PlainWrite; }
+
+// The write carries WriteAddr/WriteValue, so its echo may trigger the command effects.
+inline bool IsBoardOwnWrite(TRequestKind kind) {
+  return kind == TRequestKind::PlainWrite || kind == TRequestKind::TuneWrite ||
+         kind == TRequestKind::SecretSecond;
+}
