@@ -7,11 +7,13 @@
 //   panels/   the channel panels (PanelStubs.cpp until they are built)
 //   rampsoak/ the ramp/soak store and upload
 //   service/  hidden access, calibration and lock codes
-// A subsystem keeps its own objects in its part (TPanelsPart, ...), created by
-// the subsystem's Create...Part at the end of FormCreate.
+// A subsystem keeps its own objects in its part (TPanelsPart, ...), created by the
+// subsystem's Create...Part in FormCreate, after the port list and before the button
+// panels are filled; the parts go before the controls do.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -140,6 +142,11 @@ class TMainProg : public QWidget,
   QPushButton* StartBt() const { return startBt_; }
   TShape* ConnectStatus() const { return connectStatus_; }
   QLineEdit* Version() const { return version_; }
+  QLabel* ATLED(int channel) const { return atLeds_.at(channel); }
+
+ signals:
+  // The window has been closed: the program ends.
+  void Closed();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -148,7 +155,7 @@ class TMainProg : public QWidget,
  private:
   void ResolveControls();
   void ResetConnectionUi();
-  TLineSettings LineSettingsFromControls() const;
+  TLineSettings LineSettingsFromControls();
   std::string ChosenDevice() const;
 
   TModule& module_;
@@ -170,6 +177,7 @@ class TMainProg : public QWidget,
   QPushButton* startBt_ = nullptr;
   TShape* connectStatus_ = nullptr;
   QLineEdit* version_ = nullptr;
+  std::array<QLabel*, 9> atLeds_{};  // [1..8]
 
   std::shared_ptr<TPanelsPart> panelsPart_;
   std::shared_ptr<TRampSoakPart> rampSoakPart_;

@@ -1,0 +1,160 @@
+// The main window's shell: building, creation, showing and closing, the settings the
+// link reads, and the small replies that stay in the link's own subsystem.
+#include "app/Main.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <stdexcept>
+
+#include "app/Module.h"
+#include "forms/MainProgForm.h"
+#include "platform/ComboBox.h"
+#include "platform/PortRegistry.h"
+#include "platform/Shape.h"
+#include "platform/SpinEdit.h"
+#include "rampsoak/PROSET.h"
+#include "service/KVXSET.h"
+
+namespace {
+
+constexpr int Timer1DesignIntervalMs = 500;
+
+template <class T>
+T* Need(const TControlIndex& index, const QString& name) {
+  T* control = index.Get<T>(name);
+  if (!control) throw std::logic_error("main window lacks control " + name.toStdString());
+  return control;
+}
+
+}  // namespace
+
+TMainProg::TMainProg(TModule& module, ISerialPort& port, ITimer& timer1, ITimer& timer2,
+                     QWidget* parent)
+    : QWidget(parent), module_(module), port_(port), timer1_(timer1), timer2_(timer2) {
+  setObjectName("MainProg");
+  module_.MainProg = this;
+  BuildMainProgForm(this, controls_, this);
+  ResolveControls();
+  engine_ = std::make_unique<TLinkEngine>(State(), port_, timer2_, *this, *this);
+
+  timer1_.OnTimer = [this] {
+    // Errors that escape the tick are shown like those of any other event.
+    try {
+      Timer1Timer();
+    } catch (const std::exception& e) {
+      ShowEscapedError(e.what());
+    }
+  };
+  timer1_.SetInterval(Timer1DesignIntervalMs);
+  timer1_.SetEnabled(true);
+
+  FormCreate();
+}
+
+TMainProg::~TMainProg() {
+  timer1_.SetEnabled(false);
+  timer1_.OnTimer = nullptr;
+  // The parts hold references to the controls and the engine: they go first.
+  servicePart_.reset();
+  rampSoakPart_.reset();
+  panelsPart_.reset();
+  engine_.reset();
+  if (module_.MainProg == this) module_.MainProg = nullptr;
+}
+
+TSharedState& TMainProg::State() { return module_.State; }
+
+void TMainProg::ResolveControls() {
+  comPort_ = Need<TComboBox>(controls_, "ComPort");
+  comBaudrate_ = Need<TComboBox>(controls_, "ComBaudrate");
+  comParity_ = Need<TComboBox>(controls_, "ComParity");
+  comDataLen_ = Need<TComboBox>(controls_, "ComDataLen");
+  comStopBit_ = Need<TComboBox>(controls_, "ComStopBit");
+  comProtocol_ = Need<QCheckBox>(controls_, "ComProtocol");
+  comAddr_ = Need<TSpinEdit>(controls_, "ComAddr");
+  startBt_ = Need<QPushButton>(controls_, "StartBt");
+  connectStatus_ = Need<TShape>(controls_, "ConnectStatus");
+  version_ = Need<QLineEdit>(controls_, "Version");
+  for (int n = 1; n <= 8; ++n) atLeds_[n] = Need<QLabel>(controls_, "ATLED" + QString::number(n));
+}
+
+void TMainProg::FormCreate() {
+  // Laid out for a screen 1024 pixels wide.
+  if (QScreen* monitor = screen()) ScaleForm(this, monitor->geometry().width());
+
+  TConnectionState& c = module_.Connection;
+  c.ComPortPresent = ScanComPortData(module_.Ports.Data);
+  comPort_->clear();
+  int k = 0;
+  for (int n = 1; n <= MaxComPort; ++n) {
+    if (!c.ComPortPresent[n]) continue;
+    comPort_->addItem("COM" + QString::number(n));
+    c.ComPortNumbers[++k] = n;
+  }
+  comPort_->SetItemIndex(k > 0 ? 0 : -1);
+
+  State().iScanStep = 0;
+
+  panelsPart_ = CreatePanelsPart(*this);
+  rampSoakPart_ = CreateRampSoakPart(*this);
+  servicePart_ = CreateServicePart(*this);
+  FillButtonPanels();
+}
+
+void TMainProg::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TMainProg::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  emit Closed();
+}
+
+void TMainProg::FormClose() {
+  // Nothing is saved: the settings file is written only by OK and the factory reset.
+  if (port_.IsOpen()) port_.Close();
+}
+
+void TMainProg::ProgramBtClick(QObject*) {
+  if (!module_.Prog) return;
+  module_.Prog->show();
+  module_.Prog->raise();
+  module_.Prog->activateWindow();
+}
+
+void TMainProg::PowerResetDone() {
+  if (module_.TUNE) module_.TUNE->close();
+  if (QWidget* password = controls_.Find("PasswordPL")) password->hide();
+  if (QWidget* version = controls_.Find("VersionPL")) version->show();
+}
+
+void TMainProg::ShowVersion(const std::string& text) {
+  version_->setText(QString::fromStdString(text));
+  version_->setReadOnly(true);
+}
+
+void TMainProg::ShowEscapedError(const std::string& message) {
+  module_.MessageBoxes->ShowError(QString::fromStdString(message));
+}
+
+bool TMainProg::AsciiMode() const { return comProtocol_->isChecked(); }
+int TMainProg::StationAddress() const { return comAddr_->Value(); }
+int TMainProg::BaudIndex() const { return comBaudrate_->ItemIndex(); }
+
+std::string TMainProg::FormatValue(TRegisterValue value, int decimals) const {
+  return ::FormatValue(value, decimals);
+}
+
+int32_t TMainProg::ParseValue(const std::string& text, int decimals) const {
+  return ::ParseValue(text, decimals, module_.State.ParseUnsigned);
+}
