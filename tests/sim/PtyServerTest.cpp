@@ -1,0 +1,173 @@
+// The simulated controller on a pseudo-terminal, reached with plain POSIX calls as a
+// serial adapter would be; and the kvx-sim tool that serves it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "SimFixture.h"
+#include "sim/PtyServer.h"
+#include "sim/SimCodec.h"
+
+namespace kvxsim::test {
+namespace {
+
+constexpr int DeadlineMs = 3000;
+
+class Client {
+ public:
+  explicit Client(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+  ~Client() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Ok() const { return fd_ >= 0; }
+  void Write(const std::string& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+  // Reads until done(bytes) holds or the deadline passes; pump runs the event loop of a
+  // server in this process.
+  std::string ReadUntil(const std::function<bool(const std::string&)>& done, bool pump) {
+    std::string bytes;
+    QDeadlineTimer deadline(DeadlineMs);
+    while (!done(bytes) && !deadline.hasExpired()) {
+      if (pump) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      char buffer[256];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<size_t>(n));
+      } else if (!pump) {
+        ::usleep(2000);
+      }
+    }
+    return bytes;
+  }
+
+ private:
+  int fd_;
+};
+
+// The tool in this build tree: from the test environment, else beside the test program.
+QString ToolPath() {
+  const char* buildDir = std::getenv("KVX_BUILD_DIR");
+  const QString root = buildDir ? QString(buildDir) : QCoreApplication::applicationDirPath() + "/..";
+  return root + "/tools/kvx-sim/kvx-sim";
+}
+
+auto EndsWithLf = [](const std::string& s) { return !s.empty() && s.back() == '\n'; };
+auto HasBytes(size_t n) {
+  return [n](const std::string& s) { return s.size() >= n; };
+}
+
+TEST(PtyServer, AnswersAsciiAndRtuOnTheSlaveDevice) {
+  for (bool ascii : {true, false}) {
+    TSimConfig config;
+    config.Ascii = ascii;
+    TPtyServer server(config);
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    EXPECT_EQ(server.SlavePath().rfind("/dev/pts/", 0), 0u) << server.SlavePath();
+
+    Client client(server.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    if (ascii) {
+      client.Write(Crlf(":010347F10001C3"));
+      EXPECT_EQ(client.ReadUntil(EndsWithLf, true), Crlf(":0103020140B9"));
+    } else {
+      client.Write(HexBytes("01 03 47 F1 00 01 C1 4D"));
+      EXPECT_EQ(client.ReadUntil(HasBytes(7), true), HexBytes("01 03 02 01 40 B8 24"));
+    }
+    ASSERT_EQ(server.Sim().Requests().size(), 1u);
+  }
+}
+
+TEST(PtyServer, ServesTheNextClientAfterOneHasClosed) {
+  TPtyServer server;
+  ASSERT_TRUE(server.Start());
+  {
+    Client first(server.SlavePath());
+    first.Write(Crlf(":010347F10001C3"));
+    EXPECT_EQ(first.ReadUntil(EndsWithLf, true), Crlf(":0103020140B9"));
+  }
+  // With no client on the slave, the server neither fails nor spins; the next one is served.
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  Client second(server.SlavePath());
+  second.Write(Crlf(":0106100A09C412"));
+  EXPECT_EQ(second.ReadUntil(EndsWithLf, true), Crlf(":0106100A09C412"));
+  EXPECT_EQ(server.Sim().Registers().Peek(0x470A), 2500);
+}
+
+TEST(PtyServer, PacesTheReplyOnTheRealClock) {
+  TSimConfig config;
+  config.Ascii = false;
+  config.PaceBaud = 2400;  // 8 + 21 characters of 10 bits: about 121 ms
+  TPtyServer server(config);
+  ASSERT_TRUE(server.Start());
+  Client client(server.SlavePath());
+  QElapsedTimer elapsed;
+  elapsed.start();
+  client.Write(HexBytes("01 03 47 00 00 08 50 B8"));
+  const std::string reply = client.ReadUntil(HasBytes(21), true);
+  EXPECT_EQ(reply.size(), 21u);
+  EXPECT_GE(elapsed.elapsed(), 120);
+}
+
+// The tool, started as a process: first line, link, an exchange, a clean stop.
+TEST(KvxSimTool, ServesUntilTerminatedAndRemovesItsLink) {
+  const QString program = ToolPath();
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built at " << program.toStdString();
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath("ttyKVX");
+  QProcess tool;
+  tool.start(program, {"--mode", "rtu", "--address", "7", "--channels", "4", "--lock-level", "2",
+                       "--link", link});
+  ASSERT_TRUE(tool.waitForStarted(DeadlineMs));
+  ASSERT_TRUE(tool.waitForReadyRead(DeadlineMs));
+  const QString line = QString::fromUtf8(tool.readLine()).trimmed();
+  ASSERT_TRUE(line.startsWith("kvx-sim serving /dev/pts/")) << line.toStdString();
+  const QString device = line.mid(QString("kvx-sim serving ").size());
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), device);
+
+  Client client(link.toStdString());
+  ASSERT_TRUE(client.Ok());
+  client.Write(RtuFrame(HexBytes("07 03 46 44 00 01")));  // lock level
+  EXPECT_EQ(client.ReadUntil(HasBytes(7), false), RtuFrame(HexBytes("07 03 02 00 02")));
+  client.Write(RtuFrame(HexBytes("07 03 47 00 00 08")));  // four-channel model
+  const std::string pvs = client.ReadUntil(HasBytes(21), false);
+  ASSERT_EQ(pvs.size(), 21u);
+  EXPECT_EQ(WordAt(pvs, 3 + 2 * 4), 0x8003);
+
+  tool.terminate();
+  ASSERT_TRUE(tool.waitForFinished(DeadlineMs));
+  EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tool.exitCode(), 0);
+  struct stat st {};
+  EXPECT_NE(::lstat(link.toLocal8Bit().constData(), &st), 0) << "link left behind";
+}
+
+TEST(KvxSimTool, RefusesBadOptions) {
+  const QString program = ToolPath();
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built";
+  for (const QStringList& args : {QStringList{"--mode", "binary"}, QStringList{"--address", "248"},
+                                  QStringList{"--channels", "6"}, QStringList{"--format", "9N1"}}) {
+    QProcess tool;
+    tool.start(program, args);
+    ASSERT_TRUE(tool.waitForFinished(DeadlineMs));
+    EXPECT_EQ(tool.exitCode(), 2) << args.join(' ').toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kvxsim::test

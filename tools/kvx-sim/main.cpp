@@ -1,0 +1,131 @@
+// kvx-sim: serves the simulated controller on a pseudo-terminal until SIGTERM or SIGINT.
+// The first line on stdout names the device: "kvx-sim serving /dev/pts/N".
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "sim/PtyServer.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};  // written by the signal handler, read on the event loop
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+[[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
+  std::fprintf(stderr, "kvx-sim: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
+  std::exit(2);
+}
+
+int IntOption(const QCommandLineParser& parser, const char* name, int low, int high) {
+  bool ok = false;
+  const int value = parser.value(name).toInt(&ok);
+  if (!ok || value < low || value > high)
+    Usage(parser, QString("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high));
+  return value;
+}
+
+// "8N1", "7E1", "8E2": the bits of one character on the line, for pacing.
+int BitsPerChar(const QCommandLineParser& parser) {
+  const QString f = parser.value("format").toUpper();
+  if (f.size() != 3 || (f[0] != '7' && f[0] != '8') || !QString("NEO").contains(f[1]) ||
+      (f[2] != '1' && f[2] != '2'))
+    Usage(parser, "--format wants data bits, parity and stop bits, e.g. 8N1 or 7E1");
+  return kvxsim::TSimConfig::BitsPerCharFor(f[0].digitValue(), f[1] != 'N', f[2].digitValue());
+}
+
+// A link left behind by a run that was killed is replaced; any other file is kept.
+bool MakeLink(const std::string& link, const std::string& target) {
+  struct stat st {};
+  if (lstat(link.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) {
+      std::fprintf(stderr, "kvx-sim: %s exists and is not a symbolic link\n", link.c_str());
+      return false;
+    }
+    ::unlink(link.c_str());
+  }
+  if (::symlink(target.c_str(), link.c_str()) != 0) {
+    std::perror(("kvx-sim: cannot create " + link).c_str());
+    return false;
+  }
+  return true;
+}
+
+// Removes the link only while it still points at our device.
+void RemoveLink(const std::string& link, const std::string& target) {
+  char buffer[4096];
+  const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (n > 0 && std::string(buffer, static_cast<size_t>(n)) == target) ::unlink(link.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Simulated temperature controller on a pseudo-terminal.");
+  parser.addHelpOption();
+  parser.addOptions({
+      {"mode", "Framing: ascii or rtu.", "ascii|rtu", "ascii"},
+      {"address", "Station address, 1 to 247.", "N", "1"},
+      {"channels", "Channel model: 8 or 4.", "8|4", "8"},
+      {"lock-level", "Lock level, 0 to 4.", "N", "0"},
+      {"pace", "Pace the line at this speed in bit/s; 0 delivers at once.", "BAUD", "0"},
+      {"format", "Character format for pacing.", "8N1|7E1|...", "8N1"},
+      {"link", "Also make a symbolic link at PATH to the device (removed on exit).", "PATH"},
+  });
+  parser.process(app);
+  if (!parser.positionalArguments().isEmpty()) Usage(parser, "unexpected arguments");
+
+  kvxsim::TSimConfig config;
+  const QString mode = parser.value("mode").toLower();
+  if (mode != "ascii" && mode != "rtu") Usage(parser, "--mode wants ascii or rtu");
+  config.Ascii = mode == "ascii";
+  config.Address = IntOption(parser, "address", 1, 247);
+  config.PaceBaud = IntOption(parser, "pace", 0, 4000000);
+  config.BitsPerChar = BitsPerChar(parser);
+
+  kvxsim::TSimModel model;
+  model.Channels = IntOption(parser, "channels", 4, 8);
+  if (model.Channels != 4 && model.Channels != 8) Usage(parser, "--channels wants 8 or 4");
+  model.LockLevel = IntOption(parser, "lock-level", 0, 4);
+
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
+    std::perror("kvx-sim: socketpair");
+    return 1;
+  }
+  QSocketNotifier stopper(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&stopper, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+
+  kvxsim::TPtyServer server(config, model);
+  std::string error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "kvx-sim: cannot create a pseudo-terminal: %s\n", error.c_str());
+    return 1;
+  }
+  const std::string link = parser.value("link").toStdString();
+  if (!link.empty() && !MakeLink(link, server.SlavePath())) return 1;
+
+  std::printf("kvx-sim serving %s\n", server.SlavePath().c_str());
+  std::fflush(stdout);
+
+  const int rc = app.exec();
+  server.Stop();
+  if (!link.empty()) RemoveLink(link, server.SlavePath());
+  return rc;
+}
