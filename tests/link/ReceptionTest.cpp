@@ -55,6 +55,8 @@ struct TRtuLengthCase {
   size_t Length;  // the frame's length on the wire
 };
 
+void PrintTo(const TRtuLengthCase& c, std::ostream* os) { *os << c.Name; }
+
 class RtuPredictedLength : public LinkFixture,
                            public ::testing::WithParamInterface<TRtuLengthCase> {};
 
@@ -138,6 +140,8 @@ struct TTimeoutCase {
   bool WritePending;
   int NextRegister;  // of the request after the pause
 };
+
+void PrintTo(const TTimeoutCase& c, std::ostream* os) { *os << c.Name; }
 
 class AsciiTimeout : public LinkFixture, public ::testing::WithParamInterface<TTimeoutCase> {};
 
@@ -239,6 +243,8 @@ struct TForeignCase {
   const char* Name;
   bool WritePending;
 };
+
+void PrintTo(const TForeignCase& c, std::ostream* os) { *os << c.Name; }
 
 class ForeignStation : public LinkFixture, public ::testing::WithParamInterface<TForeignCase> {};
 

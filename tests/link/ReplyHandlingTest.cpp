@@ -97,6 +97,8 @@ struct TExceptionCase {
   bool WritePendingAfter;
 };
 
+void PrintTo(const TExceptionCase& c, std::ostream* os) { *os << c.Name; }
+
 class ExceptionReply : public ReplyHandling,
                        public ::testing::WithParamInterface<TExceptionCase> {};
 
@@ -288,6 +290,8 @@ struct TStaleCommandCase {
   int32_t WriteAddr;
   bool Upload;  // else the serial-settings write
 };
+
+void PrintTo(const TStaleCommandCase& c, std::ostream* os) { *os << c.Name; }
 
 class StaleCommand : public ReplyHandling,
                      public ::testing::WithParamInterface<TStaleCommandCase> {};

@@ -16,6 +16,8 @@ struct TStepCase {
   TScanBlock Block;
 };
 
+void PrintTo(const TStepCase& c, std::ostream* os) { *os << c.Name; }
+
 class ScanTableCases : public ::testing::TestWithParam<TStepCase> {};
 
 TEST_P(ScanTableCases, RegisterCountAndBlock) {

@@ -21,6 +21,8 @@ struct TAdvanceCase {
   bool TuneAfter;
 };
 
+void PrintTo(const TAdvanceCase& c, std::ostream* os) { *os << c.Name; }
+
 class AdvanceCases : public ::testing::TestWithParam<TAdvanceCase> {};
 
 TEST_P(AdvanceCases, ReadTurnRules) {
@@ -127,6 +129,8 @@ struct TWriteCase {
   int32_t Register;
   int32_t Value;
 };
+
+void PrintTo(const TWriteCase& c, std::ostream* os) { *os << c.Name; }
 
 class WriteChoiceCases : public ::testing::TestWithParam<TWriteCase> {};
 
