@@ -197,6 +197,16 @@ class PanelTest : public ::testing::Test {
   std::unique_ptr<TMainProg> main_;
 };
 
+// A button panel's look: lit with its group's colour, or unselected.
+inline bool LitAs(const TClickPanel* p, TColor face) {
+  return p->BevelOuter() == TBevelCut::bvRaised && p->Color() == face &&
+         p->FontColor() == clWhite;
+}
+inline bool Unlit(const TClickPanel* p) {
+  return p->BevelOuter() == TBevelCut::bvLowered && p->Color() == clMedGray &&
+         p->FontColor() == clSilver;
+}
+
 inline bool IsWrite(const kvxsim::TSimRequest& r, int reg, int value) {
   return r.IsWrite() && r.Register == reg && r.Value == value;
 }
