@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -16,13 +17,17 @@ QColor SystemColor(TColor color) {
   }
 }
 
-// The palette colour a control shows as its face: the base of edit fields, the window
-// of everything else.
-QPalette::ColorRole FaceRole(const QWidget* widget) {
-  return widget->inherits("QLineEdit") || widget->inherits("QAbstractSpinBox") ||
-                 widget->inherits("QComboBox")
-             ? QPalette::Base
-             : QPalette::Window;
+// The palette colours a control shows as its face: the field of edit boxes, field and
+// button of combo boxes, the background of everything else. Only these are set, so a
+// group box's colour does not turn the fields of the edits inside it.
+std::vector<QPalette::ColorRole> FaceRoles(const QWidget* widget) {
+  if (widget->inherits("QComboBox")) return {QPalette::Base, QPalette::Button};
+  // A spin box's own field is drawn partly in the background colour.
+  if (widget->inherits("QAbstractSpinBox"))
+    return {QPalette::Base, QPalette::Window, QPalette::Button};
+  if (widget->inherits("QLineEdit")) return {QPalette::Base};
+  if (widget->inherits("QAbstractButton")) return {QPalette::Button};
+  return {QPalette::Window};
 }
 
 }  // namespace
@@ -39,14 +44,14 @@ TColor FromQColor(const QColor& color) {
 void SetWidgetColor(QWidget* widget, TColor color) {
   const QColor qc = ToQColor(color);
   QPalette palette = widget->palette();
-  if (widget->autoFillBackground() && palette.color(QPalette::Window) == qc &&
-      palette.color(QPalette::Base) == qc && palette.color(QPalette::Button) == qc)
-    return;
-  palette.setColor(QPalette::Window, qc);
-  palette.setColor(QPalette::Base, qc);
-  palette.setColor(QPalette::Button, qc);
+  const auto roles = FaceRoles(widget);
+  const bool fills = roles.front() == QPalette::Window;
+  bool same = widget->autoFillBackground() == fills;
+  for (QPalette::ColorRole role : roles) same = same && palette.color(role) == qc;
+  if (same) return;
+  for (QPalette::ColorRole role : roles) palette.setColor(role, qc);
   widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
+  widget->setAutoFillBackground(fills);
 }
 
 void SetWidgetFontColor(QWidget* widget, TColor color) {
@@ -62,7 +67,7 @@ void SetWidgetFontColor(QWidget* widget, TColor color) {
 }
 
 TColor WidgetColor(const QWidget* widget) {
-  return FromQColor(widget->palette().color(FaceRole(widget)));
+  return FromQColor(widget->palette().color(FaceRoles(widget).front()));
 }
 
 TColor WidgetFontColor(const QWidget* widget) {

@@ -1,16 +1,38 @@
 #include "platform/NumEdit.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
-TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+
+// Rejects typing and pasting beyond the limit; setText is not validated, so the
+// program's texts stay whole.
+class TLengthLimit : public QValidator {
+ public:
+  TLengthLimit(const int& limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+  State validate(QString& input, int&) const override {
+    return limit_ > 0 && input.size() > limit_ ? Invalid : Acceptable;
+  }
+
+ private:
+  const int& limit_;
+};
+
+}  // namespace
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new TLengthLimit(maxLength_, this));
+}
+
+void TNumEdit::SetMaxLength(int length) { maxLength_ = length > 0 ? length : 0; }
 
 void TNumEdit::SetText(const QString& text) {
   if (text != this->text()) setText(text);
 }
 
-void TNumEdit::SetPasswordMask() {
-  setEchoMode(QLineEdit::Password);
-  setStyleSheet("lineedit-password-character: 35");
+void SetPasswordMask(QLineEdit* edit) {
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setStyleSheet("lineedit-password-character: 35");
 }
 
 namespace {
@@ -34,23 +56,25 @@ char KeyChar(const QKeyEvent* event) {
 
 }  // namespace
 
+bool TNumEdit::IsFull() const {
+  return maxLength_ > 0 && text().size() - selectedText().size() >= maxLength_;
+}
+
+// Keys that type no character (arrows, function keys) go straight to the box. A full
+// box takes no more characters, even when the program put a longer text in it.
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
   char key = KeyChar(event);
-  if (key == 0 || !OnKeyPress) {
+  if (key == 0) {
     QLineEdit::keyPressEvent(event);
     return;
   }
   const char typed = key;
-  OnKeyPress(this, key);
-  if (key == 0) {
+  if (OnKeyPress) OnKeyPress(this, key);
+  if (key == 0 || (key >= 32 && IsFull())) {
     event->accept();
     return;
   }
-  if (key == typed) {
-    QLineEdit::keyPressEvent(event);
-    return;
-  }
-  if (key >= 32) {
+  if (key != typed && key >= 32) {
     insert(QString(QChar(key)));
     event->accept();
     return;

@@ -1,6 +1,8 @@
 // A one-line edit box whose key presses go to one handler before the box handles them,
 // as (sender, key character), Enter being 13. The handler may swallow the key by setting
 // it to 0 or replace it by another character. Text set by the program raises nothing.
+// MaxLength limits what the operator types, not what the program shows: a reply's
+// "-200.0" stays whole in a box of five characters.
 #pragma once
 
 #include <QLineEdit>
@@ -15,11 +17,18 @@ class TNumEdit : public QLineEdit {
   // Leaves an unchanged text alone, so a reply that repeats the value repaints nothing.
   void SetText(const QString& text);
 
-  // Shows every typed character as '#'.
-  void SetPasswordMask();
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length);  // 0: no limit
 
   std::function<void(QObject* sender, char& key)> OnKeyPress;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool IsFull() const;
+  int maxLength_ = 0;
 };
+
+// Shows every character of an edit box as '#'.
+void SetPasswordMask(QLineEdit* edit);

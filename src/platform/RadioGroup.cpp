@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRadioButton>
 
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this)) {
@@ -65,18 +66,36 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
   Arrange();
 }
 
-// Items fill the first column top to bottom, then the next.
+void TRadioGroup::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  const QRect frame = rect().adjusted(0, fm.height() / 2, -2, -2);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(frame);
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(frame.translated(1, 1));
+  if (title().isEmpty()) return;
+  const QRect caption(6, 0, fm.horizontalAdvance(title()) + 4, fm.height());
+  p.fillRect(caption, palette().color(QPalette::Window));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                           QPalette::WindowText));
+  p.drawText(caption, Qt::AlignCenter, title());
+}
+
+// Items fill the first column top to bottom, then the next; the rows share the height
+// below the caption.
 void TRadioGroup::Arrange() {
   if (buttons_.empty()) return;
   const int count = int(buttons_.size());
   const int perColumn = (count + columns_ - 1) / columns_;
   const int top = QFontMetrics(font()).height();
   const int left = 8;
-  const int columnWidth = (width() - left) / columns_;
-  const int rowHeight = std::max(1, (height() - top - 4) / perColumn);
+  const int columnWidth = std::max(1, (width() - left) / columns_);
+  const int rowHeight = std::max(1, (height() - top - 3) / perColumn);
+  const int buttonHeight = std::min(rowHeight, buttons_[0]->sizeHint().height());
   for (int i = 0; i < count; ++i) {
-    buttons_[size_t(i)]->setGeometry(left + (i / perColumn) * columnWidth,
-                                     top + (i % perColumn) * rowHeight, columnWidth - 2,
-                                     std::min(rowHeight, 17));
+    const int y = top + (i % perColumn) * rowHeight + (rowHeight - buttonHeight) / 2;
+    buttons_[size_t(i)]->setGeometry(left + (i / perColumn) * columnWidth, y, columnWidth - 2,
+                                     buttonHeight);
   }
 }

@@ -35,6 +35,8 @@ class TRadioGroup : public QGroupBox {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The caption sits on the frame line, so that small groups keep room for a row.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Arrange();

@@ -150,7 +150,7 @@ TEST(ComboBox, IndexBeyondTheItemsSelectsNothing) {
 
 TEST(NumEdit, KeysReachTheHandlerBeforeTheBox) {
   TNumEdit edit;
-  edit.setMaxLength(5);
+  edit.SetMaxLength(5);
   std::vector<int> keys;
   edit.OnKeyPress = [&](QObject* sender, char& key) {
     EXPECT_EQ(sender, &edit);
@@ -166,8 +166,14 @@ TEST(NumEdit, KeysReachTheHandlerBeforeTheBox) {
   EXPECT_EQ(edit.Text(), "12345") << "at most five characters";
 
   keys.clear();
-  edit.SetText("4.0");
+  edit.SetText("-200.0");
   EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(edit.Text(), "-200.0") << "the program's text is not cut to the typing limit";
+  QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClicks(&edit, "5");
+  EXPECT_EQ(edit.Text(), "-200.0");
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.Text(), "-200.");
 }
 
 TEST(ClickPanel, ReportsClicksAndSkipsUnchangedLooks) {
