@@ -156,6 +156,13 @@ class PanelTest : public ::testing::Test {
     });
   }
   size_t Mark() { return Requests().size(); }
+  // The register of the request that followed the last read of reg.
+  int RegisterAfterLastRead(int reg) {
+    const auto& r = Requests();
+    for (size_t i = r.size(); i-- > 1;)
+      if (r[i - 1].IsRead() && r[i - 1].Register == reg) return r[i].Register;
+    return -1;
+  }
 
   // --- the operator ---
   void TypeAndEnter(const QString& edit, const QString& text) {
