@@ -1,0 +1,44 @@
+#include "TimedPort.h"
+
+#include <utility>
+
+void TTimedPort::SetEvents(ISerialPortEvents* events) {
+  events_ = events;
+  inner_.SetEvents(events ? this : nullptr);
+}
+
+void TTimedPort::PutString(const std::string& bytes) {
+  const auto now = Clock::now();
+  if (BeforeNextPut) std::exchange(BeforeNextPut, nullptr)();
+  if (inDataEvent_ && readInEvent_) {
+    turnarounds_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastRead_).count());
+  }
+  ++requests_;
+  bytesOut_ += bytes.size();
+  inner_.PutString(bytes);
+}
+
+uint8_t TTimedPort::GetChar() {
+  const uint8_t c = inner_.GetChar();
+  lastRead_ = Clock::now();
+  readInEvent_ = true;
+  ++bytesIn_;
+  return c;
+}
+
+void TTimedPort::OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) {
+  const bool data = Msg == TriggerAvail;
+  if (Msg == TriggerTimer) ++timerExpiries_;
+  inDataEvent_ = data;
+  readInEvent_ = false;
+  if (events_) events_->OnTrigger(Msg, TriggerHandle, Data);
+  inDataEvent_ = false;
+}
+
+void TTimedPort::OnPortClose() {
+  if (events_) events_->OnPortClose();
+}
+
+void TTimedPort::OnPortError(const std::string& message) {
+  if (events_) events_->OnPortError(message);
+}

@@ -1,0 +1,63 @@
+// A serial port that times what passes through it: the last byte read, each request
+// handed over, and from the one to the other the program's turnaround. It sits between
+// the engine and the real port and forwards every call and event unchanged.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/SerialPort.h"
+
+class TTimedPort : public ISerialPort, private ISerialPortEvents {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit TTimedPort(ISerialPort& inner) : inner_(inner) {}
+  ~TTimedPort() override { inner_.SetEvents(nullptr); }
+
+  void SetEvents(ISerialPortEvents* events) override;
+  void Open(const std::string& device, const TLineSettings& settings) override {
+    inner_.Open(device, settings);
+  }
+  void Close() override { inner_.Close(); }
+  bool IsOpen() const override { return inner_.IsOpen(); }
+  void PutString(const std::string& bytes) override;
+  int InBuffUsed() const override { return inner_.InBuffUsed(); }
+  uint8_t GetChar() override;
+  void FlushInBuffer() override { inner_.FlushInBuffer(); }
+  uint16_t AddTimerTrigger() override { return inner_.AddTimerTrigger(); }
+  void SetTimerTrigger(uint16_t handle, int ticks, bool activate) override {
+    inner_.SetTimerTrigger(handle, ticks, activate);
+  }
+
+  // Turnarounds in nanoseconds: requests handed over while handling received bytes,
+  // measured from the last byte read.
+  const std::vector<int64_t>& Turnarounds() const { return turnarounds_; }
+  uint64_t Requests() const { return requests_; }
+  uint64_t TimerExpiries() const { return timerExpiries_; }
+  uint64_t BytesOut() const { return bytesOut_; }
+  uint64_t BytesIn() const { return bytesIn_; }
+  Clock::time_point LastRead() const { return lastRead_; }
+
+  // Runs once, just before the next request is handed over (with the counters as they
+  // stood before it).
+  std::function<void()> BeforeNextPut;
+
+ private:
+  void OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) override;
+  void OnPortClose() override;
+  void OnPortError(const std::string& message) override;
+
+  ISerialPort& inner_;
+  ISerialPortEvents* events_ = nullptr;
+  bool inDataEvent_ = false;
+  bool readInEvent_ = false;
+  Clock::time_point lastRead_{};
+  std::vector<int64_t> turnarounds_;
+  uint64_t requests_ = 0;
+  uint64_t timerExpiries_ = 0;
+  uint64_t bytesOut_ = 0;
+  uint64_t bytesIn_ = 0;
+};

@@ -1,0 +1,262 @@
+// kvx-linkbench: runs the link engine headless against a serial device for a given time
+// and reports throughput and the program's turnaround; with --steps it also times passes
+// through a range of scan steps against the wire time their frames need.
+//
+//   kvx-linkbench --port PATH [--mode ascii|rtu] [--address N] [--seconds S]
+//                 [--steps A-B] [--baud B] [--bits-per-char N]
+//
+// The last line is always:
+//   transactions T, valid V, timeouts O, turnaround median M ms, p99 P ms
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchStats.h"
+#include "TimedPort.h"
+#include "link/LinkEngine.h"
+#include "link/LinkReceiverBase.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtTimer.h"
+
+namespace {
+
+using Clock = TTimedPort::Clock;
+
+constexpr int Bauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+[[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
+  std::fprintf(stderr, "kvx-linkbench: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
+  std::exit(2);
+}
+
+int IntOption(const QCommandLineParser& parser, const char* name, int low, int high) {
+  bool ok = false;
+  const int value = parser.value(name).toInt(&ok);
+  if (!ok || value < low || value > high)
+    Usage(parser, QString("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high));
+  return value;
+}
+
+// The item of the port's speed list: the RTU reply timer depends on it.
+int BaudIndex(int baud) {
+  for (int i = 0; i < 7; ++i) {
+    if (Bauds[i] == baud) return i;
+  }
+  return 2;
+}
+
+// Every routed read reply counts as valid; the bench sends no writes.
+class TBenchReceiver : public TLinkReceiverBase {
+ public:
+  using TLinkReceiverBase::TLinkReceiverBase;
+
+  uint64_t Valid = 0;
+  std::function<void(int32_t step)> OnRead;
+  std::function<void(const std::string&)> OnFailed;
+
+  void ShowMonitorStep() override { Read(); }
+  void HandleSecretStep() override { Read(); }
+  void ShowParamStep() override { Read(); }
+  void ShowTuneValue() override { Read(); }
+  void StoreProgStep() override { Read(); }
+  void ShowVersion(const std::string& text) override {
+    TLinkReceiverBase::ShowVersion(text);
+    Read();
+  }
+  void PortFailed(const std::string& message) override {
+    TLinkReceiverBase::PortFailed(message);
+    if (OnFailed) OnFailed(message);
+  }
+
+ private:
+  void Read() {
+    ++Valid;
+    if (OnRead) OnRead(state_.iScanStep);
+  }
+};
+
+struct TPass {
+  double Ms;
+  uint64_t Chars;
+  uint64_t Frames;
+  double TurnaroundMs;  // the program's own share: the sum of its turnarounds in the pass
+};
+
+double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("The link engine headless against a serial device.");
+  parser.addHelpOption();
+  parser.addOptions({
+      {"port", "Serial device to open.", "PATH"},
+      {"mode", "Framing: ascii or rtu.", "ascii|rtu", "ascii"},
+      {"address", "Station address, 1 to 247.", "N", "1"},
+      {"seconds", "How long to run.", "S", "5"},
+      {"steps", "Time passes through scan steps A to B (0..72), e.g. 0-53.", "A-B"},
+      {"baud", "Line speed to open with; also the speed of the wire time.", "B", "9600"},
+      {"bits-per-char", "Bits per character on the wire, for the wire time.", "N", "10"},
+  });
+  parser.process(app);
+  if (!parser.isSet("port")) Usage(parser, "--port is required");
+  const QString mode = parser.value("mode").toLower();
+  if (mode != "ascii" && mode != "rtu") Usage(parser, "--mode wants ascii or rtu");
+
+  TFixedLinkSettings settings;
+  settings.Ascii = mode == "ascii";
+  settings.Address = IntOption(parser, "address", 1, 247);
+  const int seconds = IntOption(parser, "seconds", 1, 86400);
+  const int baud = IntOption(parser, "baud", 300, 4000000);
+  const int bitsPerChar = IntOption(parser, "bits-per-char", 7, 12);
+  settings.Baud = BaudIndex(baud);
+
+  int firstStep = -1;
+  int lastStep = -1;
+  if (parser.isSet("steps")) {
+    const QStringList range = parser.value("steps").split('-');
+    bool ok1 = false, ok2 = false;
+    if (range.size() == 2) {
+      firstStep = range[0].toInt(&ok1);
+      lastStep = range[1].toInt(&ok2);
+    }
+    if (!ok1 || !ok2 || firstStep < 0 || lastStep > LastScanStep || firstStep > lastStep)
+      Usage(parser, "--steps wants A-B with 0 <= A <= B <= 72");
+  }
+  const bool stepsMode = firstStep >= 0;
+
+  TSharedState state;
+  QtSerialPort serial;
+  TTimedPort port(serial);
+  QtTimer timer2(1000, false);
+  TBenchReceiver receiver(state);
+  TLinkEngine engine(state, port, timer2, settings, receiver);
+  receiver.Attach(&engine);
+
+  int rc = 0;
+  bool finished = false;
+  Clock::time_point stopped{};
+  auto finish = [&](int code) {
+    if (finished) return;
+    finished = true;
+    stopped = Clock::now();
+    rc = code;
+    receiver.Disconnect();
+    app.exit(code);
+  };
+  receiver.OnFailed = [&](const std::string& message) {
+    std::fprintf(stderr, "kvx-linkbench: port failed: %s\n", message.c_str());
+    finish(1);
+  };
+
+  // Passes through the step range: from handing over the first request to reading the
+  // last byte of the last reply.
+  std::vector<TPass> passes;
+  Clock::time_point passStart{};
+  uint64_t outAtStart = 0, inAtStart = 0, requestsAtStart = 0, expiriesAtStart = 0;
+  size_t turnaroundsAtStart = 0;
+  auto startPass = [&] {
+    turnaroundsAtStart = port.Turnarounds().size();
+    passStart = Clock::now();
+    outAtStart = port.BytesOut();
+    inAtStart = port.BytesIn();
+    requestsAtStart = port.Requests();
+    expiriesAtStart = port.TimerExpiries();
+  };
+  uint64_t irregular = 0;
+  if (stepsMode) {
+    receiver.OnRead = [&](int32_t step) {
+      if (step != lastStep || finished) return;
+      const double ms = std::chrono::duration<double, std::milli>(port.LastRead() - passStart).count();
+      const uint64_t frames = port.Requests() - requestsAtStart;
+      if (frames == static_cast<uint64_t>(lastStep - firstStep + 1) &&
+          port.TimerExpiries() == expiriesAtStart) {
+        int64_t ownNs = 0;
+        for (size_t i = turnaroundsAtStart; i < port.Turnarounds().size(); ++i) {
+          ownNs += port.Turnarounds()[i];
+        }
+        passes.push_back({ms, port.BytesOut() - outAtStart + port.BytesIn() - inAtStart, frames,
+                          Ms(ownNs)});
+      } else {
+        ++irregular;  // a lost or bad reply in the pass: not a measure of the line
+      }
+      state.iScanStep = firstStep - 1;  // the next read starts the range again
+      port.BeforeNextPut = startPass;
+    };
+  }
+
+  TLineSettings line;
+  line.Baud = baud;
+  line.Parity = TParity::None;
+  line.DataBits = 8;
+  line.StopBits = 1;
+  if (!receiver.Connect(parser.value("port").toStdString(), line)) {
+    std::fprintf(stderr, "kvx-linkbench: cannot open %s\n", qPrintable(parser.value("port")));
+    return 1;
+  }
+
+  if (stepsMode) {
+    // Every block the range touches is read in each cycle; the headless receiver leaves
+    // the flags as they are.
+    state.Flags.FullScan = true;
+    state.Flags.TuneScan = true;
+    state.Flags.SecretScan = true;
+    state.Flags.ProgReading = lastStep >= ProgScanBase;
+    state.LockLevel = 0;
+    state.iScanStep = firstStep - 1;
+    port.BeforeNextPut = startPass;
+    engine.NextScanStep();
+  } else {
+    receiver.FirstTick();  // the firmware version, then the scan cycle
+  }
+
+  const auto started = Clock::now();
+  QTimer::singleShot(seconds * 1000, &app, [&] { finish(0); });
+  app.exec();
+  const double elapsed = std::chrono::duration<double>(stopped - started).count();
+
+  const uint64_t transactions = port.Requests() - (state.Link.AwaitingReply ? 1 : 0);
+  std::printf("kvx-linkbench: %s, %s, station %d, %.1f s\n", qPrintable(parser.value("port")),
+              settings.Ascii ? "ascii" : "rtu", settings.Address, elapsed);
+  std::printf("rate %.0f transactions/s, %llu bytes out, %llu bytes in\n",
+              static_cast<double>(transactions) / elapsed,
+              static_cast<unsigned long long>(port.BytesOut()),
+              static_cast<unsigned long long>(port.BytesIn()));
+  if (stepsMode) {
+    if (passes.empty()) {
+      std::printf("scan steps %d-%d: no complete pass (%llu irregular)\n", firstStep, lastStep,
+                  static_cast<unsigned long long>(irregular));
+    } else {
+      std::vector<int64_t> us;
+      for (const TPass& p : passes) us.push_back(static_cast<int64_t>(p.Ms * 1000));
+      const double median = Quantile(us, 0.5) / 1000;
+      const TPass& first = passes.front();
+      const double wireMs = static_cast<double>(first.Chars) * bitsPerChar * 1000.0 / baud;
+      std::printf(
+          "scan steps %d-%d: %zu passes (%llu irregular), median %.1f ms, wire time %.1f ms "
+          "(%llu frames, %llu characters at %d bit/s, %d bits per character), %+.2f %%\n",
+          firstStep, lastStep, passes.size(), static_cast<unsigned long long>(irregular), median,
+          wireMs, static_cast<unsigned long long>(first.Frames * 2),
+          static_cast<unsigned long long>(first.Chars), baud, bitsPerChar,
+          (median - wireMs) / wireMs * 100);
+      std::printf("  beyond the wire time: %.2f ms per transaction, of which the program's "
+                  "turnaround %.4f ms\n",
+                  (median - wireMs) / static_cast<double>(first.Frames),
+                  first.TurnaroundMs / static_cast<double>(first.Frames));
+    }
+  }
+  std::printf("transactions %llu, valid %llu, timeouts %llu, turnaround median %.3f ms, p99 %.3f ms\n",
+              static_cast<unsigned long long>(transactions),
+              static_cast<unsigned long long>(receiver.Valid),
+              static_cast<unsigned long long>(port.TimerExpiries()),
+              Ms(static_cast<int64_t>(Quantile(port.Turnarounds(), 0.5))),
+              Ms(static_cast<int64_t>(Quantile(port.Turnarounds(), 0.99))));
+  return rc;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs kvx-linkbench against the simulated controller on a pseudo-terminal: throughput and
+# turnaround in both framings, then a paced full scan of steps 0 to 53 at 9600 bit/s
+# against its wire time.
+#   bench/run-linkbench.sh [build-dir] [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+seconds="${2:-5}"
+sim="$build/tools/kvx-sim/kvx-sim"
+bench="$build/bench/linkbench/kvx-linkbench"
+for exe in "$sim" "$bench"; do
+  if [ ! -x "$exe" ]; then
+    echo "run-linkbench: $exe is missing; build the targets kvx-sim and kvx-linkbench" >&2
+    exit 1
+  fi
+done
+
+out="$(mktemp -d)"
+sim_pid=""
+stop_sim() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+    sim_pid=""
+  fi
+}
+trap 'stop_sim; rm -rf "$out"' EXIT
+
+# Starts the simulator with the given options and sets $device to its pseudo-terminal.
+start_sim() {
+  "$sim" "$@" >"$out/sim.log" 2>&1 &
+  sim_pid=$!
+  device=""
+  for _ in $(seq 100); do
+    device="$(sed -n 's/^kvx-sim serving //p' "$out/sim.log")"
+    [ -n "$device" ] && return 0
+    kill -0 "$sim_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "run-linkbench: kvx-sim did not start:" >&2
+  cat "$out/sim.log" >&2
+  exit 1
+}
+
+run() {
+  local title="$1"; shift
+  echo "== $title"
+  "$bench" "$@"
+  echo
+}
+
+for mode in ascii rtu; do
+  start_sim --mode "$mode"
+  run "$mode, unpaced pseudo-terminal, ${seconds} s" --port "$device" --mode "$mode" --seconds "$seconds"
+  stop_sim
+done
+
+for mode in ascii rtu; do
+  start_sim --mode "$mode" --pace 9600 --format 8N1
+  run "$mode, line paced at 9600 bit/s (8N1), passes through steps 0-53" \
+    --port "$device" --mode "$mode" --seconds "$((seconds * 2))" --steps 0-53 --baud 9600 --bits-per-char 10
+  stop_sim
+done
