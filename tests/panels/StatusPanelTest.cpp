@@ -64,7 +64,10 @@ TEST_F(StatusPanel, StatusBitsLightTheLampsAndAtChangesAskForAFullScan) {
 
 TEST_F(StatusPanel, ParameterChangeFlagAsksForAFullScan) {
   Connect();
+  State().Flags.TuneScan = false;  // as at the end of the calibration block
   Regs().Set(reg::Pb + 0, 333);
+  RunFor(2000);
+  EXPECT_EQ(Text("PB1"), "10.0") << "without the flag only the monitor steps are read";
   Regs().FlagParameterChange();
   ASSERT_TRUE(RunUntil([this] { return Text("PB1") == "33.3"; }));
 }
