@@ -66,6 +66,7 @@ std::optional<int32_t> ReadSettingsFile(const std::string& path) {
 }
 
 void WriteSettingsFile(int32_t word, const std::string& path) {
+  if (QFileInfo(QString::fromStdString(path)).isDir()) throw EFileError(IoMessage(QFileDevice::OpenError));
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) throw EFileError(IoMessage(file.error()));
   const QByteArray line = QByteArray::number(word) + "\r\n";
