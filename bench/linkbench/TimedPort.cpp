@@ -15,6 +15,11 @@ void TTimedPort::PutString(const std::string& bytes) {
   }
   ++requests_;
   bytesOut_ += bytes.size();
+  tracing_ = traceLeft_ > 0;
+  if (tracing_) {
+    --traceLeft_;
+    exchanges_.push_back({now, {}, {}, bytes.size(), 0});
+  }
   inner_.PutString(bytes);
 }
 
@@ -23,6 +28,11 @@ uint8_t TTimedPort::GetChar() {
   lastRead_ = Clock::now();
   readInEvent_ = true;
   ++bytesIn_;
+  if (tracing_) {
+    TExchange& e = exchanges_.back();
+    if (e.In++ == 0) e.FirstRead = lastRead_;
+    e.LastRead = lastRead_;
+  }
   return c;
 }
 

@@ -41,6 +41,15 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   uint64_t BytesIn() const { return bytesIn_; }
   Clock::time_point LastRead() const { return lastRead_; }
 
+  // One request and the bytes read after it, for tracing.
+  struct TExchange {
+    Clock::time_point Put{}, FirstRead{}, LastRead{};
+    uint64_t Out = 0, In = 0;
+  };
+  // Keeps the exchanges of the next n requests.
+  void Trace(size_t n) { traceLeft_ = n; }
+  const std::vector<TExchange>& Exchanges() const { return exchanges_; }
+
   // Runs once, just before the next request is handed over (with the counters as they
   // stood before it).
   std::function<void()> BeforeNextPut;
@@ -60,4 +69,7 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   uint64_t timerExpiries_ = 0;
   uint64_t bytesOut_ = 0;
   uint64_t bytesIn_ = 0;
+  size_t traceLeft_ = 0;
+  bool tracing_ = false;
+  std::vector<TExchange> exchanges_;
 };

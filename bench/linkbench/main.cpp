@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
       {"steps", "Time passes through scan steps A to B (0..72), e.g. 0-53.", "A-B"},
       {"baud", "Line speed to open with; also the speed of the wire time.", "B", "9600"},
       {"bits-per-char", "Bits per character on the wire, for the wire time.", "N", "10"},
+      {"trace", "Print the timing of the first N exchanges against their wire time.", "N", "0"},
   });
   parser.process(app);
   if (!parser.isSet("port")) Usage(parser, "--port is required");
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   const int seconds = IntOption(parser, "seconds", 1, 86400);
   const int baud = IntOption(parser, "baud", 300, 4000000);
   const int bitsPerChar = IntOption(parser, "bits-per-char", 7, 12);
+  const int trace = IntOption(parser, "trace", 0, 100000);
   settings.Baud = BaudIndex(baud);
 
   int firstStep = -1;
@@ -217,6 +219,7 @@ int main(int argc, char** argv) {
     receiver.FirstTick();  // the firmware version, then the scan cycle
   }
 
+  port.Trace(static_cast<size_t>(trace));
   const auto started = Clock::now();
   QTimer::singleShot(seconds * 1000, &app, [&] { finish(0); });
   app.exec();
@@ -251,6 +254,18 @@ int main(int argc, char** argv) {
                   (median - wireMs) / static_cast<double>(first.Frames),
                   first.TurnaroundMs / static_cast<double>(first.Frames));
     }
+  }
+  // Per exchange: when its first and last reply bytes were read, after the request was
+  // handed over, against when they would arrive on a line of that speed.
+  const double charMs = bitsPerChar * 1000.0 / baud;
+  for (const auto& e : port.Exchanges()) {
+    if (e.In == 0) continue;
+    const auto since = [&](Clock::time_point t) {
+      return std::chrono::duration<double, std::milli>(t - e.Put).count();
+    };
+    std::printf("exchange %llu+%llu bytes: first byte %.2f ms (wire %.2f), last byte %.2f ms (wire %.2f)\n",
+                static_cast<unsigned long long>(e.Out), static_cast<unsigned long long>(e.In),
+                since(e.FirstRead), (e.Out + 1) * charMs, since(e.LastRead), (e.Out + e.In) * charMs);
   }
   std::printf("transactions %llu, valid %llu, timeouts %llu, turnaround median %.3f ms, p99 %.3f ms\n",
               static_cast<unsigned long long>(transactions),
