@@ -102,6 +102,23 @@ TEST_F(ParamEdits, ComboChoiceWritesItsIndex) {
   EXPECT_EQ(Combo("ALM1Mode7")->ItemIndex(), 9);
 }
 
+TEST_F(ParamEdits, TypedComboTextPostsOnlyWhenItIsAnItem) {
+  Connect();
+  TComboBox* c = Combo("Input3");
+  c->setFocus();
+  c->lineEdit()->selectAll();
+  QTest::keyClicks(c->lineEdit(), "Bogus");
+  QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+  EXPECT_FALSE(State().Board.WritePending);
+  EXPECT_EQ(c->count(), InputTypeCount) << "typed text never joins the list";
+
+  c->lineEdit()->selectAll();
+  QTest::keyClicks(c->lineEdit(), "Pt100");
+  QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+  ASSERT_TRUE(WriteRefreshed(0x10A2, 12));
+  EXPECT_EQ(c->ItemIndex(), 12);
+}
+
 TEST_F(ParamEdits, ComboFilledFromReplyPostsNothingAndValueBeyondItemsSelectsNone) {
   Regs().Set(reg::InputType + 0, 12);
   Regs().Set(reg::InputType + 1, 14);
@@ -121,7 +138,8 @@ TEST_F(ParamEdits, TextThatIsNoNumberPostsNothingAndKeepsTheWaitingWrite) {
   Main();
   TypeAndEnter("PB3", "47.5");  // not connected: the write waits on the board
   ASSERT_TRUE(State().Board.WritePending);
-  for (const char* text : {"12a", "-", "", "1.2.x"}) {
+  // "99999" does not fit a register: nothing rather than its low 16 bits.
+  for (const char* text : {"12a", "-", "", "99999", "1.2.x"}) {
     TypeAndEnter("TI2", text);
     EXPECT_EQ(State().Board.WriteAddr, 0x102A) << text;
     EXPECT_EQ(State().Board.WriteValue, 475) << text;
