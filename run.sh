@@ -1,6 +1,89 @@
 #!/usr/bin/env bash
 # Builds (if needed) and starts the program.
+#
+#   ./run.sh              the simulated controller on a pseudo-terminal as COM1, and the
+#                         program on it; the simulator stops when the program ends
+#   ./run.sh /dev/ttyUSB0 the program with that device as COM1
+#   ./run.sh --mapped     the program with the ports of your own configuration
+#                         (ports.conf in $KVX_CONFIG_DIR or ~/.config/kvxsetup)
+#
+# The first two use a configuration folder of their own (build/run-config), so your own
+# ports.conf is left alone. Without an argument and with a ports.conf of your own, the
+# program starts on your ports as with --mapped. KVX_SIM_ARGS passes options to the
+# simulator, e.g. KVX_SIM_ARGS="--mode rtu --address 17".
+# The settings file SETZNW.$$$ is read from and written to the directory you run this in.
 set -euo pipefail
-cd "$(dirname "$0")"
+
+caller_dir=$PWD
+repo=$(cd "$(dirname "$0")" && pwd)
+cd "$repo"
 ./scripts/install-deps.sh
 ./scripts/build.sh
+
+program=$repo/build/kvxsetup
+simulator=$repo/build/tools/kvx-sim/kvx-sim
+run_config=$repo/build/run-config
+user_config=${KVX_CONFIG_DIR:-${XDG_CONFIG_HOME:-$HOME/.config}/kvxsetup}
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display found (DISPLAY or WAYLAND_DISPLAY); the window may not open" >&2
+fi
+
+# Runs the program in the caller's directory, with the given configuration folder.
+run_program() {
+  cd "$caller_dir"
+  KVX_CONFIG_DIR=$1 "$program"
+}
+
+# A configuration folder of our own that maps COM1 to the given device.
+map_com1() {
+  mkdir -p "$run_config"
+  printf 'COM1 = %s\n' "$1" > "$run_config/ports.conf"
+}
+
+mode=${1:-}
+if [ "$mode" = "--mapped" ] || { [ -z "$mode" ] && [ -f "$user_config/ports.conf" ]; }; then
+  run_program "$user_config"
+  exit
+fi
+
+if [ -n "$mode" ]; then
+  if [ ! -e "$mode" ]; then
+    echo "run.sh: $mode does not exist" >&2
+    exit 1
+  fi
+  map_com1 "$mode"
+  run_program "$run_config"
+  exit
+fi
+
+# No device: the simulated controller on a pseudo-terminal.
+sim_out=$(mktemp)
+# shellcheck disable=SC2086  # KVX_SIM_ARGS is a list of options
+"$simulator" ${KVX_SIM_ARGS:-} > "$sim_out" &
+sim_pid=$!
+stop_simulator() {
+  kill "$sim_pid" 2> /dev/null || true
+  wait "$sim_pid" 2> /dev/null || true
+  rm -f "$sim_out"
+}
+trap stop_simulator EXIT
+
+device=
+for _ in $(seq 100); do
+  line=$(head -n 1 "$sim_out")
+  if [[ $line == "kvx-sim serving "* ]]; then
+    device=${line#kvx-sim serving }
+    break
+  fi
+  if ! kill -0 "$sim_pid" 2> /dev/null; then break; fi
+  sleep 0.05
+done
+if [ -z "$device" ]; then
+  echo "run.sh: the simulator did not start" >&2
+  exit 1
+fi
+
+echo "run.sh: simulated controller on $device (COM1)"
+map_com1 "$device"
+run_program "$run_config"

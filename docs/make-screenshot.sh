@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes docs/main-window.png: the main window under Xvfb, connected to the simulated
+# controller on a pseudo-terminal, after a few seconds of scanning.
+#   docs/make-screenshot.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+sim="$build/tools/kvx-sim/kvx-sim"
+shot="$build/bench/startup/kvx-screenshot"
+for exe in "$sim" "$shot"; do
+  if [ ! -x "$exe" ]; then
+    echo "make-screenshot: $exe is missing; build the targets kvx-sim and kvx-screenshot" >&2
+    exit 1
+  fi
+done
+
+out="$(mktemp)"
+"$sim" --mode ascii --address 1 > "$out" &
+sim_pid=$!
+trap 'kill "$sim_pid" 2> /dev/null || true; wait "$sim_pid" 2> /dev/null || true; rm -f "$out"' EXIT
+device=
+for _ in $(seq 100); do
+  line=$(head -n 1 "$out")
+  if [[ $line == "kvx-sim serving "* ]]; then device=${line#kvx-sim serving }; break; fi
+  sleep 0.05
+done
+[ -n "$device" ] || { echo "make-screenshot: the simulator did not start" >&2; exit 1; }
+
+# A screen of the width the window is laid out for, so it shows at its design size.
+xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \
+  "$shot" --device "$device" --out docs/main-window.png --seconds 5
+echo "make-screenshot: docs/main-window.png"
