@@ -38,6 +38,10 @@ TRMQ1::TRMQ1(TModule& module, QWidget* parent) : QWidget(parent), module_(module
   module_.RMQ1 = this;
 }
 
+TRMQ1::~TRMQ1() {
+  if (module_.RMQ1 == this) module_.RMQ1 = nullptr;
+}
+
 void TRMQ1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormShow();

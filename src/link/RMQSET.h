@@ -20,6 +20,7 @@ class TRMQ1 : public QWidget, public IRMQ1Handlers {
 
  public:
   explicit TRMQ1(TModule& module, QWidget* parent = nullptr);
+  ~TRMQ1() override;
 
   void FormShow();  // each time shown: the focus to OK, centred on the main window
   // RTU: "8 bits" chosen and the data-bit group disabled; ASCII enables it again.

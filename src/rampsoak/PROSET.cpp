@@ -8,3 +8,7 @@ TProg::TProg(TModule& module, QWidget* parent) : QWidget(parent, Qt::Window), mo
   resize(692, 561);
   module_.Prog = this;
 }
+
+TProg::~TProg() {
+  if (module_.Prog == this) module_.Prog = nullptr;
+}

@@ -10,6 +10,7 @@ class TProg : public QWidget {
   Q_OBJECT
  public:
   explicit TProg(TModule& module, QWidget* parent = nullptr);
+  ~TProg() override;
 
  private:
   TModule& module_;

@@ -9,3 +9,7 @@ TTUNE::TTUNE(TModule& module, QWidget* parent) : QWidget(parent, Qt::Window), mo
   move(0, 0);
   module_.TUNE = this;
 }
+
+TTUNE::~TTUNE() {
+  if (module_.TUNE == this) module_.TUNE = nullptr;
+}

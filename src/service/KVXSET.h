@@ -9,6 +9,7 @@ class TTUNE : public QWidget {
   Q_OBJECT
  public:
   explicit TTUNE(TModule& module, QWidget* parent = nullptr);
+  ~TTUNE() override;
 
  private:
   TModule& module_;

@@ -10,3 +10,7 @@ TSECRET::TSECRET(TModule& module, QWidget* parent)
   move(0, 0);
   module_.SECRET = this;
 }
+
+TSECRET::~TSECRET() {
+  if (module_.SECRET == this) module_.SECRET = nullptr;
+}

@@ -9,6 +9,7 @@ class TSECRET : public QWidget {
   Q_OBJECT
  public:
   explicit TSECRET(TModule& module, QWidget* parent = nullptr);
+  ~TSECRET() override;
 
  private:
   TModule& module_;
