@@ -187,6 +187,30 @@ TEST_F(Connection, VanishedDeviceShowsOneErrorAndDisconnectsCleanly) {
   EXPECT_GT(sim().Requests().size(), requests);
 }
 
+TEST_F(Connection, AcknowledgedPowerResetDisconnectsAndRestoresTheVersionPanel) {
+  Start();
+  ConnectAndRun(1000);
+  windows_.TUNE->show();
+  QWidget* passwordPanel = main().Controls().Find("PasswordPL");
+  QWidget* versionPanel = main().Controls().Find("VersionPL");
+  passwordPanel->show();
+  versionPanel->hide();
+  state().TuneShown = true;
+  state().Board.Post(0x481F, 1);
+  state().Board.FirstWritePending = true;  // the unlock word goes first
+
+  clock_.Advance(500);
+  EXPECT_FALSE(state().Connected);
+  EXPECT_FALSE(port_.IsOpen());
+  EXPECT_FALSE(state().DeferUiReset);
+  EXPECT_EQ(main().StartBt()->text(), "Connect");
+  EXPECT_EQ(Lamp(), clGray);
+  EXPECT_FALSE(windows_.TUNE->isVisible());
+  EXPECT_TRUE(passwordPanel->isHidden());
+  EXPECT_FALSE(versionPanel->isHidden());
+  EXPECT_EQ(SettingsFileContent(), QByteArray("<missing>"));
+}
+
 TEST_F(Connection, ClosingTheMainWindowClosesThePortAndWritesNothing) {
   Start();
   ConnectAndRun(1000);
