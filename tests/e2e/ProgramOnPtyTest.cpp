@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -107,9 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Framings, ScanOnPty,
 class SimProcess {
  public:
   bool Start(const QStringList& args, std::string* device) {
+    // KVX_BUILD_DIR when ctest sets it; else the build tree this test program lies in.
     const QByteArray buildDir = qgetenv("KVX_BUILD_DIR");
-    if (buildDir.isEmpty()) return false;
-    process_.start(QString::fromLocal8Bit(buildDir) + "/tools/kvx-sim/kvx-sim", args);
+    const QString root = buildDir.isEmpty() ? QCoreApplication::applicationDirPath() + "/.."
+                                            : QString::fromLocal8Bit(buildDir);
+    process_.start(root + "/tools/kvx-sim/kvx-sim", args);
     if (!process_.waitForStarted(DeadlineMs)) return false;
     while (!process_.canReadLine())
       if (!process_.waitForReadyRead(DeadlineMs)) return false;
@@ -134,7 +137,7 @@ class SimProcess {
 TEST_F(ProgramOnPty, KillingTheSimulatorMidScanEndsInACleanDisconnect) {
   SimProcess sim;
   std::string device;
-  ASSERT_TRUE(sim.Start({"--mode", "ascii"}, &device)) << "kvx-sim did not start (KVX_BUILD_DIR)";
+  ASSERT_TRUE(sim.Start({"--mode", "ascii"}, &device)) << "kvx-sim did not start";
   StartProgram(device, true);
   ClickConnect();
   ASSERT_TRUE(main().State().Connected);
