@@ -9,8 +9,9 @@
 #
 # The first two use a configuration folder of their own (build/run-config), so your own
 # ports.conf is left alone. Without an argument and with a ports.conf of your own, the
-# program starts on your ports as with --mapped. KVX_SIM_ARGS passes options to the
-# simulator, e.g. KVX_SIM_ARGS="--mode rtu --address 17".
+# program starts on your ports as with --mapped. The simulator takes the framing and
+# address of the settings file; KVX_SIM_ARGS replaces them, e.g.
+# KVX_SIM_ARGS="--mode rtu --address 17 --channels 4".
 # The settings file SETZNW.$$$ is read from and written to the directory you run this in.
 set -euo pipefail
 
@@ -57,10 +58,23 @@ if [ -n "$mode" ]; then
   exit
 fi
 
-# No device: the simulated controller on a pseudo-terminal.
+# No device: the simulated controller on a pseudo-terminal, speaking the framing and
+# station address of the settings file the program will read (factory: ASCII, 1).
+sim_args=${KVX_SIM_ARGS:-}
+settings_file="$caller_dir/SETZNW.\$\$\$"
+if [ -z "$sim_args" ] && [ -f "$settings_file" ]; then
+  word=$(head -n 1 "$settings_file" | tr -d '\r ')
+  if [[ $word =~ ^[0-9]{1,5}$ ]]; then
+    address=$((10#$word / 256))
+    if [ "$address" -lt 1 ]; then address=1; elif [ "$address" -gt 247 ]; then address=247; fi
+    framing=ascii
+    if [ $(((10#$word >> 1) & 1)) -eq 1 ]; then framing=rtu; fi
+    sim_args="--mode $framing --address $address"
+  fi
+fi
 sim_out=$(mktemp)
-# shellcheck disable=SC2086  # KVX_SIM_ARGS is a list of options
-"$simulator" ${KVX_SIM_ARGS:-} > "$sim_out" &
+# shellcheck disable=SC2086  # a list of options
+"$simulator" $sim_args > "$sim_out" &
 sim_pid=$!
 stop_simulator() {
   kill "$sim_pid" 2> /dev/null || true
@@ -84,6 +98,6 @@ if [ -z "$device" ]; then
   exit 1
 fi
 
-echo "run.sh: simulated controller on $device (COM1)"
+echo "run.sh: simulated controller on $device (COM1)${sim_args:+, $sim_args}"
 map_com1 "$device"
 run_program "$run_config"
