@@ -1,6 +1,7 @@
 #include "CpuShare.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,12 +9,39 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/ProgramWindows.h"
+#include "app/Main.h"
+#include "app/Module.h"
 #include "platform/ComboBox.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTimer.h"
 
 namespace {
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The main window with the CPU time of its routed panel replies added up.
+class TTimedMainProg : public TMainProg {
+ public:
+  using TMainProg::TMainProg;
+  double PanelSeconds = 0;
+  long PanelReplies = 0;
+
+  void ShowMonitorStep() override { Timed([this] { TMainProg::ShowMonitorStep(); }); }
+  void ShowParamStep() override { Timed([this] { TMainProg::ShowParamStep(); }); }
+
+ private:
+  template <class F>
+  void Timed(F f) {
+    const double t0 = ThreadCpuSeconds();
+    f();
+    PanelSeconds += ThreadCpuSeconds() - t0;
+    ++PanelReplies;
+  }
+};
 
 double CpuSeconds() {
   rusage usage{};
@@ -30,8 +58,8 @@ int RunCpuShare(const TCpuShareOptions& options) {
   QtTimer timer2(1000, false);
   TModule module;
   module.Ports = TPortRegistryResult::From({{1, options.Device}});
-  TProgramWindows windows = CreateProgramWindows(module, port, timer1, timer2);
-  TMainProg& main = *windows.MainProg;
+  // The main window alone: the dialogs take no part in scanning.
+  TTimedMainProg main(module, port, timer1, timer2);
   if (options.ShowWindow) main.show();
   QCoreApplication::processEvents();
 
@@ -59,6 +87,8 @@ int RunCpuShare(const TCpuShareOptions& options) {
   poll.start(20);
 
   const double cpu0 = CpuSeconds();
+  const double panels0 = main.PanelSeconds;
+  const long replies0 = main.PanelReplies;
   const auto wall0 = std::chrono::steady_clock::now();
   QTimer::singleShot(int(options.Seconds * 1000), qApp, &QCoreApplication::quit);
   QApplication::exec();
@@ -73,6 +103,12 @@ int RunCpuShare(const TCpuShareOptions& options) {
   std::printf("wall time       %.2f s\n", wall);
   std::printf("CPU time        %.3f s (user + system)\n", cpu);
   std::printf("CPU share       %.2f %% of one core\n", 100.0 * cpu / wall);
+  const double panels = main.PanelSeconds - panels0;
+  const long replies = main.PanelReplies - replies0;
+  std::printf("panel replies   %ld (%.0f per second), %.1f us each\n", replies, double(replies) / wall,
+              replies ? 1e6 * panels / double(replies) : 0.0);
+  std::printf("panels' share   %.2f %% of one core (handling, without the later repaint)\n",
+              100.0 * panels / wall);
   std::printf("scan cycles     ~%ld (%.1f per second)\n", cycles, double(cycles) / wall);
   std::printf("still connected %s, link state %d\n", connected ? "yes" : "no",
               int(module.State.Link.LinkState));
