@@ -8,7 +8,12 @@ std::shared_ptr<TServicePart> CreateServicePart(TMainProg&) {
 }
 
 void TMainProg::HandleSecretStep() {}
-void TMainProg::ShowTuneValue() {}
+// Until the calibration dialog is built, the block still ends as it will then: its last
+// step clears TuneScan, so the scan goes back to the monitor steps.
+void TMainProg::ShowTuneValue() {
+  TSharedState& s = State();
+  if (s.iScanStep == TuneScanBase + 11) s.Flags.TuneScan = false;
+}
 void TMainProg::VersionPLDblClick(QObject*) {}
 void TMainProg::PasswordChange(QObject*) {}
 void TMainProg::LockPasswordKeyPress(QObject*, char&) {}
