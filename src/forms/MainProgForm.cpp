@@ -23,14 +23,26 @@ T* As(QWidget* w) {
   return t;
 }
 
+// The event boundary of every handler: what escapes it is shown, not thrown on.
+template <class F>
+void Guarded(IMainProgHandlers* h, F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    h->ShowEscapedError(e.what());
+  }
+}
+
 void Wire(IMainProgHandlers* h, QWidget* w, const TFamily& f) {
   switch (f.Handler) {
     case hRangeHi1KeyPress:
-      As<TNumEdit>(w)->OnKeyPress = [h](QObject* s, char& key) { h->RangeHi1KeyPress(s, key); };
+      As<TNumEdit>(w)->OnKeyPress = [h](QObject* s, char& key) {
+        Guarded(h, [&] { h->RangeHi1KeyPress(s, key); });
+      };
       break;
     case hLockPasswordKeyPress:
       As<TNumEdit>(w)->OnKeyPress = [h](QObject* s, char& key) {
-        h->LockPasswordKeyPress(s, key);
+        Guarded(h, [&] { h->LockPasswordKeyPress(s, key); });
       };
       break;
     case hRUN1Click:
@@ -39,9 +51,11 @@ void Wire(IMainProgHandlers* h, QWidget* w, const TFamily& f) {
       auto* p = As<TClickPanel>(w);
       const int id = f.Handler;
       QObject::connect(p, &TClickPanel::clicked, p, [h, p, id] {
-        if (id == hRUN1Click) h->RUN1Click(p);
-        if (id == hAT1Click) h->AT1Click(p);
-        if (id == hDEGCClick) h->DEGCClick(p);
+        Guarded(h, [&] {
+          if (id == hRUN1Click) h->RUN1Click(p);
+          if (id == hAT1Click) h->AT1Click(p);
+          if (id == hDEGCClick) h->DEGCClick(p);
+        });
       });
       break;
     }
@@ -50,22 +64,26 @@ void Wire(IMainProgHandlers* h, QWidget* w, const TFamily& f) {
       auto* c = As<TComboBox>(w);
       const bool input = f.Handler == hInput1Change;
       QObject::connect(c, &TComboBox::userChanged, c, [h, c, input] {
-        if (input)
-          h->Input1Change(c);
-        else
-          h->ProgDispSV2Change(c);
+        Guarded(h, [&] {
+          if (input)
+            h->Input1Change(c);
+          else
+            h->ProgDispSV2Change(c);
+        });
       });
       break;
     }
     case hVersionPLDblClick:
       if (auto* p = qobject_cast<TClickPanel*>(w))
-        QObject::connect(p, &TClickPanel::doubleClicked, p, [h, p] { h->VersionPLDblClick(p); });
+        QObject::connect(p, &TClickPanel::doubleClicked, p,
+                         [h, p] { Guarded(h, [&] { h->VersionPLDblClick(p); }); });
       else
-        new TDoubleClickRelay(w, [h](QObject* s) { h->VersionPLDblClick(s); });
+        new TDoubleClickRelay(w, [h](QObject* s) { Guarded(h, [&] { h->VersionPLDblClick(s); }); });
       break;
     case hPasswordChange: {
       auto* e = As<QLineEdit>(w);
-      QObject::connect(e, &QLineEdit::textChanged, e, [h, e] { h->PasswordChange(e); });
+      QObject::connect(e, &QLineEdit::textChanged, e,
+                       [h, e] { Guarded(h, [&] { h->PasswordChange(e); }); });
       break;
     }
     case hSecretSetupBtClick:
@@ -75,10 +93,12 @@ void Wire(IMainProgHandlers* h, QWidget* w, const TFamily& f) {
       auto* b = As<QPushButton>(w);
       const int id = f.Handler;
       QObject::connect(b, &QPushButton::clicked, b, [h, b, id] {
-        if (id == hSecretSetupBtClick) h->SecretSetupBtClick(b);
-        if (id == hStartBtClick) h->StartBtClick(b);
-        if (id == hProgramBtClick) h->ProgramBtClick(b);
-        if (id == hCommSetupBtClick) h->CommSetupBtClick(b);
+        Guarded(h, [&] {
+          if (id == hSecretSetupBtClick) h->SecretSetupBtClick(b);
+          if (id == hStartBtClick) h->StartBtClick(b);
+          if (id == hProgramBtClick) h->ProgramBtClick(b);
+          if (id == hCommSetupBtClick) h->CommSetupBtClick(b);
+        });
       });
       break;
     }

@@ -1,7 +1,12 @@
 // The main window's event handlers as the layout wires them. The sender is the control
 // that raised the event; its Tag tells the channel, the parameter group or the button.
-// A key-press handler may swallow the key by setting it to 0.
+// A key-press handler may swallow the key by setting it to 0. An error that escapes a
+// handler (the integer conversion error of a malformed number, a file error) ends that
+// handler and is shown by ShowEscapedError, the application's error box: it never
+// crosses the toolkit's event dispatch.
 #pragma once
+
+#include <string>
 
 class QObject;
 
@@ -20,4 +25,5 @@ struct IMainProgHandlers {
   virtual void StartBtClick(QObject* Sender) = 0;
   virtual void ProgramBtClick(QObject* Sender) = 0;
   virtual void CommSetupBtClick(QObject* Sender) = 0;
+  virtual void ShowEscapedError(const std::string& message) = 0;
 };

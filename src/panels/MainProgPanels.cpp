@@ -58,18 +58,13 @@ void TMainProg::RUN1Click(QObject* Sender) {
 }
 
 // The conversion error of a malformed number (EConvertError, "'' is not a valid integer
-// value" for ".") ends the handler, nothing posted, and is shown in the application's
-// error box here, at the window's boundary of the key event: an exception must not
-// cross the toolkit's event dispatch.
+// value" for ".") ends the handler with nothing posted; the window's event boundary
+// shows it in the application's error box.
 void TMainProg::RangeHi1KeyPress(QObject* Sender, char& Key) {
   auto* part = PanelsPart();
   auto* edit = qobject_cast<TNumEdit*>(Sender);
   if (!part || !edit) return;
-  try {
-    part->Panels.Params().KeyPress(TagOf(Sender), edit->Text().toStdString(), Key);
-  } catch (const std::exception& e) {
-    ShowEscapedError(e.what());
-  }
+  part->Panels.Params().KeyPress(TagOf(Sender), edit->Text().toStdString(), Key);
 }
 
 void TMainProg::Input1Change(QObject* Sender) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ProgramWindows.h"
+#include "link/ScanTable.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTimer.h"
 #include "sim/PtyServer.h"
@@ -24,10 +25,28 @@ namespace {
 
 constexpr int DeadlineMs = 15000;
 
-// The scan after connect at lock level 0: the version, then the monitor block (step 7
-// to 11 skipped) and the parameter block from step 12.
-const std::vector<int> ScanStart = {0x47F1, 0x4700, 0x4708, 0x4770, 0x4778, 0x4630,
-                                    0x481E, 0x4644, 0x47D8, 0x47B8, 0x47A8, 0x47B0};
+// The scan after connect at lock level 0, step by step: the version, the monitor block
+// (steps 7 to 11 skipped), the parameter and calibration blocks once, then the monitor
+// block again, in a program-status pass (phase 0) and a plain pass.
+std::vector<int> ScanStartRegisters() {
+  std::vector<int> steps = {VersionScanStep};
+  auto add = [&](int from, int to) {
+    for (int s = from; s <= to; ++s) steps.push_back(s);
+  };
+  add(0, 6);
+  add(ParamScanBase, TuneScanBase + 11);
+  add(0, 6);
+  add(0, 6);
+
+  TSharedState state;
+  std::vector<int> regs;
+  int monitorPasses = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i] == 0) state.ProgStatusPass = (monitorPasses++ == 1);
+    regs.push_back(ScanTableEntry(steps[i], state).Register);
+  }
+  return regs;
+}
 
 class ProgramOnPty : public ::testing::Test {
  protected:
@@ -84,15 +103,16 @@ TEST_P(ScanOnPty, ConnectReadsTheVersionAndScansInTableOrder) {
   EXPECT_EQ(main().StartBt()->text(), "Disconnect");
   EXPECT_TRUE(QTest::qWaitFor([&] { return main().Version()->text() == "1.40"; }, DeadlineMs));
   EXPECT_TRUE(main().Version()->isReadOnly());
+  const std::vector<int> expected = ScanStartRegisters();
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return server.Sim().Requests().size() >= ScanStart.size(); }, DeadlineMs));
+      [&] { return server.Sim().Requests().size() >= expected.size(); }, DeadlineMs));
 
   std::vector<int> regs;
   for (const auto& r : server.Sim().Requests()) {
     EXPECT_TRUE(r.Valid && r.IsRead());
-    if (regs.size() < ScanStart.size()) regs.push_back(r.Register);
+    if (regs.size() < expected.size()) regs.push_back(r.Register);
   }
-  EXPECT_EQ(regs, ScanStart);
+  EXPECT_EQ(regs, expected);
   EXPECT_TRUE(boxes_->Shown.empty());
 
   ClickConnect();  // "Disconnect"

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@ struct TRecordedCall {
 class TRecordingHandlers : public IMainProgHandlers {
  public:
   std::vector<TRecordedCall> Calls;
+  std::vector<std::string> EscapedErrors;
   char SwallowKey = 0;  // a key the key-press handlers set to 0
+  bool Throw = false;   // every handler fails after recording its call
 
   void RangeHi1KeyPress(QObject* s, char& k) override { Key("RangeHi1KeyPress", s, k); }
-  void RUN1Click(QObject* s) override { Calls.push_back({"RUN1Click", s, 0}); }
+  void RUN1Click(QObject* s) override { Call("RUN1Click", s); }
   void Input1Change(QObject* s) override { Calls.push_back({"Input1Change", s, 0}); }
   void AT1Click(QObject* s) override { Calls.push_back({"AT1Click", s, 0}); }
   void ProgDispSV2Change(QObject* s) override { Calls.push_back({"ProgDispSV2Change", s, 0}); }
@@ -34,14 +37,20 @@ class TRecordingHandlers : public IMainProgHandlers {
   void PasswordChange(QObject* s) override { Calls.push_back({"PasswordChange", s, 0}); }
   void LockPasswordKeyPress(QObject* s, char& k) override { Key("LockPasswordKeyPress", s, k); }
   void SecretSetupBtClick(QObject* s) override { Calls.push_back({"SecretSetupBtClick", s, 0}); }
-  void StartBtClick(QObject* s) override { Calls.push_back({"StartBtClick", s, 0}); }
+  void StartBtClick(QObject* s) override { Call("StartBtClick", s); }
   void ProgramBtClick(QObject* s) override { Calls.push_back({"ProgramBtClick", s, 0}); }
   void CommSetupBtClick(QObject* s) override { Calls.push_back({"CommSetupBtClick", s, 0}); }
+  void ShowEscapedError(const std::string& m) override { EscapedErrors.push_back(m); }
 
  private:
+  void Call(const char* name, QObject* s) {
+    Calls.push_back({name, s, 0});
+    if (Throw) throw std::runtime_error(std::string(name) + " failed");
+  }
   void Key(const char* name, QObject* s, char& k) {
     Calls.push_back({name, s, k});
     if (k == SwallowKey) k = 0;
+    if (Throw) throw std::runtime_error(std::string(name) + " failed");
   }
 };
 

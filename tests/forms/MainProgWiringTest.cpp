@@ -113,6 +113,18 @@ TEST_F(MainProgForm, PasswordChangeRunsOnEveryChangeOfItsText) {
   for (const TRecordedCall& c : handlers.Calls) EXPECT_EQ(c.Handler, "PasswordChange");
 }
 
+// A handler that fails ends there: its message goes to the error box and the toolkit's
+// event dispatch never sees the exception (key press, panel click, button click).
+TEST_F(MainProgForm, ErrorsEscapingAHandlerAreShownNotThrownOn) {
+  handlers.Throw = true;
+  QTest::keyClick(Find("RangeHi3"), Qt::Key_Return);
+  QTest::mouseClick(Find("RUN2"), Qt::LeftButton);
+  QTest::mouseClick(Find("StartBt"), Qt::LeftButton);
+  EXPECT_EQ(handlers.EscapedErrors,
+            (std::vector<std::string>{"RangeHi1KeyPress failed", "RUN1Click failed",
+                                      "StartBtClick failed"}));
+}
+
 TEST(MainProgFormWithoutHandlers, BuildsUnwired) {
   QWidget window;
   TControlIndex index;
