@@ -1,5 +1,6 @@
 #include "sim/MemoryLink.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kvxsim {
@@ -19,6 +20,14 @@ void TMemoryLink::After(int64_t delayUs, std::function<void()> fn) {
   clock_.ScheduleIn((delayUs + 999) / 1000, std::move(fn));
 }
 
-void TMemoryLink::Send(const std::string& bytes) { port_.Receive(bytes); }
+// Even bytes due now wait for the clock, so that a reply never lands inside the
+// program's own write.
+void TMemoryLink::SendAt(int64_t atUs, const std::string& bytes) {
+  const int64_t delayUs = std::max<int64_t>(0, atUs - NowUs());
+  std::weak_ptr<bool> alive = alive_;
+  After(delayUs, [this, alive, bytes] {
+    if (!alive.expired()) port_.Receive(bytes);
+  });
+}
 
 }  // namespace kvxsim

@@ -4,6 +4,8 @@
 // Declare the clock and the port before the link: both must outlive it.
 #pragma once
 
+#include <memory>
+
 #include "platform/ManualClock.h"
 #include "platform/MemorySerialPort.h"
 #include "sim/SimController.h"
@@ -23,12 +25,14 @@ class TMemoryLink : private ISimTransport {
 
  private:
   int64_t NowUs() const override;
+  int64_t ResolutionUs() const override { return 1000; }  // the clock counts milliseconds
   void After(int64_t delayUs, std::function<void()> fn) override;
-  void Send(const std::string& bytes) override;
+  void SendAt(int64_t atUs, const std::string& bytes) override;
 
   ManualClock& clock_;
   MemorySerialPort& port_;
   TSimController sim_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for entries left on the clock
 };
 
 }  // namespace kvxsim

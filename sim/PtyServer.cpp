@@ -4,21 +4,20 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QMetaObject>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "sim/PtyLine.h"
+
 namespace kvxsim {
 
-namespace {
-constexpr int RetryAfterErrorMs = 50;
-}
-
-TPtyServer::TPtyServer(TSimConfig config, TSimModel model) : sim_(*this, config, model) {
-  clock_.start();
-}
+TPtyServer::TPtyServer(TSimConfig config, TSimModel model)
+    : epochNs_(TPtyLine::NowNs()), sim_(*this, config, model) {}
 
 TPtyServer::~TPtyServer() { Stop(); }
 
@@ -44,69 +43,50 @@ bool TPtyServer::Start(std::string* error) {
   if (tcsetattr(slave_, TCSANOW, &tio) != 0) return fail("tcsetattr");
   tcflush(slave_, TCIOFLUSH);
 
-  readable_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
-  QObject::connect(readable_.get(), &QSocketNotifier::activated, &context_, [this] { OnReadable(); });
-  writable_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Write);
-  writable_->setEnabled(false);
-  QObject::connect(writable_.get(), &QSocketNotifier::activated, &context_, [this] { FlushOutput(); });
+  const uint64_t session = session_;
+  line_ = std::make_unique<TPtyLine>(master_, [this, session](std::string bytes, int64_t stampNs) {
+    Post(session, [this, bytes = std::move(bytes), stampNs] {
+      sim_.Receive(bytes, (stampNs - epochNs_) / 1000);
+    });
+  });
+  if (!line_->Ok()) return fail("eventfd");
   return true;
 }
 
 void TPtyServer::Stop() {
-  readable_.reset();
-  writable_.reset();
+  line_.reset();  // joins the thread: nothing is posted after this
+  ++session_;
   if (slave_ >= 0) ::close(slave_);
   if (master_ >= 0) ::close(master_);
   slave_ = master_ = -1;
-  pendingOut_.clear();
 }
 
-int64_t TPtyServer::NowUs() const { return clock_.nsecsElapsed() / 1000; }
+void TPtyServer::Post(uint64_t session, std::function<void()> fn) {
+  QMetaObject::invokeMethod(
+      &context_,
+      [this, session, fn = std::move(fn)] {
+        if (session == session_) fn();
+      },
+      Qt::QueuedConnection);
+}
+
+int64_t TPtyServer::NowUs() const { return (TPtyLine::NowNs() - epochNs_) / 1000; }
 
 void TPtyServer::After(int64_t delayUs, std::function<void()> fn) {
-  const int ms = static_cast<int>((delayUs + 999) / 1000);
-  QTimer::singleShot(ms, Qt::PreciseTimer, &context_, std::move(fn));
-}
-
-void TPtyServer::Send(const std::string& bytes) {
-  if (!Running()) return;
-  pendingOut_ += bytes;
-  FlushOutput();
-}
-
-void TPtyServer::FlushOutput() {
-  while (!pendingOut_.empty()) {
-    const ssize_t n = ::write(master_, pendingOut_.data(), pendingOut_.size());
-    if (n > 0) {
-      pendingOut_.erase(0, static_cast<size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) pendingOut_.clear();  // line gone
-    break;
-  }
-  if (writable_) writable_->setEnabled(!pendingOut_.empty());
-}
-
-void TPtyServer::OnReadable() {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n > 0) {
-      sim_.Receive(std::string(buffer, static_cast<size_t>(n)));
-      if (!Running()) return;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      // No reader on the slave side (EIO): pause instead of spinning on the notifier.
-      readable_->setEnabled(false);
-      QTimer::singleShot(RetryAfterErrorMs, &context_, [this] {
-        if (readable_) readable_->setEnabled(true);
-      });
-    }
+  if (delayUs <= 0 || !line_) {
+    // Not served (or due now): the event loop's own timer is good enough.
+    const int ms = static_cast<int>((std::max<int64_t>(0, delayUs) + 999) / 1000);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &context_, std::move(fn));
     return;
   }
+  const int64_t atNs = epochNs_ + (NowUs() + delayUs) * 1000;
+  line_->At(atNs, [this, session = session_, fn = std::move(fn)]() mutable {
+    Post(session, std::move(fn));
+  });
+}
+
+void TPtyServer::SendAt(int64_t atUs, const std::string& bytes) {
+  if (line_) line_->WriteAt(epochNs_ + atUs * 1000, bytes);
 }
 
 }  // namespace kvxsim

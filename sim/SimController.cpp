@@ -70,7 +70,7 @@ int64_t TSimController::CharUs(int64_t chars) const {
 }
 
 int64_t TSimController::Quantize(int64_t us) const {
-  const int64_t q = config_.QuantumUs;
+  const int64_t q = transport_.ResolutionUs();
   if (config_.PaceBaud <= 0 || q <= 1 || us <= 0) return us;
   return (us + q - 1) / q * q;
 }
@@ -83,9 +83,11 @@ void TSimController::Later(int64_t atUs, std::function<void()> fn) {
   });
 }
 
-void TSimController::Receive(const std::string& bytes) {
+void TSimController::Receive(const std::string& bytes) { Receive(bytes, transport_.NowUs()); }
+
+void TSimController::Receive(const std::string& bytes, int64_t startedUs) {
   const int64_t now = transport_.NowUs();
-  const int64_t start = std::max(now, rxFreeUs_);
+  const int64_t start = std::max(std::min(startedUs, now), rxFreeUs_);
   for (size_t i = 0; i < bytes.size(); ++i) {
     const int64_t arrival = start + CharUs(static_cast<int64_t>(i) + 1);
     rxFreeUs_ = arrival;
@@ -231,20 +233,18 @@ void TSimController::Transmit(const Bytes& bytes, const std::vector<int>& batche
     if (c > 0) at += gapUs;
     const int64_t start = std::max(at, txFreeUs_);
     const Bytes& chunk = chunks[c];
-    // Bytes that are due in the same quantum leave together.
+    // Bytes that are due in the same step of the transport's clock leave together.
     size_t groupBegin = 0;
     int64_t groupDue = Quantize(start + CharUs(1));
-    for (size_t i = 0; i < chunk.size(); ++i) {
+    for (size_t i = 1; i < chunk.size(); ++i) {
       const int64_t due = Quantize(start + CharUs(static_cast<int64_t>(i) + 1));
       if (due != groupDue) {
-        Later(groupDue, [this, part = chunk.substr(groupBegin, i - groupBegin)] {
-          transport_.Send(part);
-        });
+        transport_.SendAt(groupDue, chunk.substr(groupBegin, i - groupBegin));
         groupBegin = i;
         groupDue = due;
       }
     }
-    Later(groupDue, [this, part = chunk.substr(groupBegin)] { transport_.Send(part); });
+    transport_.SendAt(groupDue, chunk.substr(groupBegin));
     txFreeUs_ = start + CharUs(static_cast<int64_t>(chunk.size()));
     at = txFreeUs_;
   }

@@ -28,7 +28,6 @@ struct TSimConfig {
   // Take a new serial-settings word (0x4820) as the controller's own framing, address
   // and speed once the echo has been sent; off, the word is only stored.
   bool ApplyCommSettings = false;
-  int64_t QuantumUs = 1000;  // reply bytes due within one quantum leave together
 
   static int BitsPerCharFor(int dataBits, bool parity, int stopBits) {
     return 1 + dataBits + (parity ? 1 : 0) + stopBits;
@@ -44,6 +43,10 @@ class TSimController {
 
   // Bytes from the master, arriving now.
   void Receive(const std::string& bytes);
+  // Bytes from the master whose first began to arrive at startedUs (now or earlier):
+  // a transport that stamps its reads passes the stamp, so that the time the event
+  // loop takes to get to them does not delay the request.
+  void Receive(const std::string& bytes, int64_t startedUs);
 
   TSimRegisters& Registers() { return registers_; }
   const TSimRegisters& Registers() const { return registers_; }

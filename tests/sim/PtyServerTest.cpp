@@ -13,9 +13,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "SimFixture.h"
 #include "sim/PtyServer.h"
@@ -120,6 +123,41 @@ TEST(PtyServer, PacesTheReplyOnTheRealClock) {
   const std::string reply = client.ReadUntil(HasBytes(21), true);
   EXPECT_EQ(reply.size(), 21u);
   EXPECT_GE(elapsed.elapsed(), 120);
+}
+
+// Each reply ends when the line would have carried request and reply, give or take a
+// wake-up: not sooner, and not a millisecond later as when the timers counted whole
+// milliseconds. The controller itself runs on the event loop only.
+TEST(PtyServer, PacedReplyEndsOnItsWireTime) {
+  TSimConfig config;
+  config.Ascii = false;
+  config.PaceBaud = 9600;
+  TPtyServer server(config);
+  ASSERT_TRUE(server.Start());
+  const auto loopThread = std::this_thread::get_id();
+  int offLoop = 0;
+  server.Sim().OnRequest = [&](const TSimRequest&) {
+    if (std::this_thread::get_id() != loopThread) ++offLoop;
+  };
+  Client client(server.SlavePath());
+  ASSERT_TRUE(client.Ok());
+  const double wireMs = 8.333 + 21.875;  // 8 + 21 characters of 10 bits, in whole microseconds
+  std::vector<double> lateMs;
+  for (int i = 0; i < 7; ++i) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    client.Write(HexBytes("01 03 47 00 00 08 50 B8"));
+    const std::string reply = client.ReadUntil(HasBytes(21), true);
+    const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+    ASSERT_EQ(reply.size(), 21u);
+    EXPECT_GE(ms, wireMs) << "the reply beat the line";
+    lateMs.push_back(ms - wireMs);
+  }
+  // The best of them: a load on the machine delays some, rounding to milliseconds all.
+  EXPECT_LT(*std::min_element(lateMs.begin(), lateMs.end()), 0.6)
+      << "least lateness of the reply's last byte";
+  EXPECT_EQ(offLoop, 0);
+  EXPECT_EQ(server.Sim().Requests().size(), 7u);
 }
 
 // The tool, started as a process: first line, link, an exchange, a clean stop.
