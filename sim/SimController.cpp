@@ -233,16 +233,23 @@ void TSimController::Transmit(const Bytes& bytes, const std::vector<int>& batche
     if (c > 0) at += gapUs;
     const int64_t start = std::max(at, txFreeUs_);
     const Bytes& chunk = chunks[c];
-    // Bytes that are due in the same step of the transport's clock leave together.
+    // Bytes that are due in the same step of the transport's clock, or within one
+    // handover span, leave together when the last of them is due.
+    auto dueOf = [&](size_t i) { return start + CharUs(static_cast<int64_t>(i) + 1); };
     size_t groupBegin = 0;
-    int64_t groupDue = Quantize(start + CharUs(1));
+    int64_t groupDue = Quantize(dueOf(0));
+    int64_t spanEnd = dueOf(0) + config_.DeliveryUs;
     for (size_t i = 1; i < chunk.size(); ++i) {
-      const int64_t due = Quantize(start + CharUs(static_cast<int64_t>(i) + 1));
-      if (due != groupDue) {
-        transport_.SendAt(groupDue, chunk.substr(groupBegin, i - groupBegin));
-        groupBegin = i;
+      const int64_t due = Quantize(dueOf(i));
+      if (due == groupDue) continue;
+      if (dueOf(i) <= spanEnd) {
         groupDue = due;
+        continue;
       }
+      transport_.SendAt(groupDue, chunk.substr(groupBegin, i - groupBegin));
+      groupBegin = i;
+      groupDue = due;
+      spanEnd = dueOf(i) + config_.DeliveryUs;
     }
     transport_.SendAt(groupDue, chunk.substr(groupBegin));
     txFreeUs_ = start + CharUs(static_cast<int64_t>(chunk.size()));

@@ -25,6 +25,10 @@ struct TSimConfig {
   int PaceBaud = 0;
   int BitsPerChar = 10;  // start + data + parity + stop bits: 8N1 and 7E1 give 10
   int TurnaroundMs = 0;  // time from a complete request to the first reply byte
+  // Paced reply bytes reach the master in handovers of at most this span, as a USB
+  // adapter hands them over once per 1 ms frame; each handover leaves when its last
+  // byte is due, so a reply still ends on its wire time. 0 hands every byte over alone.
+  int DeliveryUs = 0;
   // Take a new serial-settings word (0x4820) as the controller's own framing, address
   // and speed once the echo has been sent; off, the word is only stored.
   bool ApplyCommSettings = false;

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QFileInfo>
 #include <QTimer>
@@ -129,11 +132,29 @@ void QtSerialPort::Close() {
 
 void QtSerialPort::PutString(const std::string& bytes) {
   if (!serial_) throw EPortError("port not open");
-  const qint64 written = serial_->write(bytes.data(), static_cast<qint64>(bytes.size()));
-  if (!serial_) throw EPortError(device_ + ": port closed");
-  if (written != static_cast<qint64>(bytes.size())) {
-    throw EPortError(device_ + ": " + Text(serial_->errorString()));
+  // A frame is short and the device's output buffer is empty between requests, so it
+  // normally goes to the device in one write, now: QSerialPort's own buffered write
+  // would wake the event loop twice more per request to hand it over. What the device
+  // does not take at once goes through QSerialPort, behind nothing else.
+  size_t done = 0;
+  const int fd = serial_->handle();
+  if (fd >= 0 && serial_->bytesToWrite() == 0) {
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;  // EAGAIN (output full) or an error: QSerialPort takes the rest and reports
+      }
+    }
   }
+  if (done == bytes.size()) return;
+  const auto rest = static_cast<qint64>(bytes.size() - done);
+  const qint64 written = serial_->write(bytes.data() + done, rest);
+  if (!serial_) throw EPortError(device_ + ": port closed");
+  if (written != rest) throw EPortError(device_ + ": " + Text(serial_->errorString()));
 }
 
 uint8_t QtSerialPort::GetChar() {

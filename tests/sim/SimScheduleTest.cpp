@@ -97,6 +97,38 @@ TEST(SimSchedule, EachReplyByteAtItsExactTime) {
   }
 }
 
+// With a handover span the bytes leave in groups, each when its last byte is due, so
+// the reply's last byte still arrives on its wire time; a span shorter than one
+// character changes nothing.
+TEST(SimSchedule, HandoverSpanGroupsBytesAndKeepsTheLastOnTime) {
+  struct Case {
+    int baud;
+    int deliveryUs;
+    size_t sends;  // of the 21-byte reply to a read of 8 registers
+  };
+  const Case cases[] = {{115200, 1000, 2}, {115200, 250, 7}, {9600, 1000, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.baud) + " bit/s, span " + std::to_string(c.deliveryUs));
+    RecordingTransport line;
+    TSimConfig config = Paced(false, c.baud);
+    config.DeliveryUs = c.deliveryUs;
+    TSimController sim(line, config, Steady());
+    sim.Receive(HexBytes("01 03 47 00 00 08 50 B8"));
+    line.RunAll();
+    ASSERT_EQ(sim.Requests().size(), 1u);
+    const int64_t arrival = sim.Requests()[0].TimeUs;
+    const std::string reply = line.BytesSent();
+    ASSERT_EQ(reply.size(), 21u);
+    EXPECT_EQ(line.sends.size(), c.sends);
+    size_t sent = 0;
+    for (const auto& [at, bytes] : line.sends) {
+      sent += bytes.size();
+      EXPECT_EQ(at, arrival + CharTimesUs(static_cast<int64_t>(sent), c.baud));
+    }
+    EXPECT_TRUE(DecodeRtuFrame(reply).has_value());
+  }
+}
+
 // The bytes were stamped when they were read; the controller gets to them later.
 TEST(SimSchedule, RequestTimedFromItsStampNotFromItsHandling) {
   RecordingTransport line;

@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
       {"lock-level", "Lock level, 0 to 4.", "N", "0"},
       {"pace", "Pace the line at this speed in bit/s; 0 delivers at once.", "BAUD", "0"},
       {"format", "Character format for pacing.", "8N1|7E1|...", "8N1"},
+      {"delivery-us", "Paced reply bytes are handed over in spans of at most this many "
+                      "microseconds, as a USB adapter does (0: every byte alone).", "US", "1000"},
       {"link", "Also make a symbolic link at PATH to the device (removed on exit).", "PATH"},
   });
   parser.process(app);
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
   config.Address = IntOption(parser, "address", 1, 247);
   config.PaceBaud = IntOption(parser, "pace", 0, 4000000);
   config.BitsPerChar = BitsPerChar(parser);
+  config.DeliveryUs = IntOption(parser, "delivery-us", 0, 1000000);
 
   kvxsim::TSimModel model;
   model.Channels = IntOption(parser, "channels", 4, 8);
