@@ -9,9 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/ProgramWindows.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
+#include "app/Program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -28,17 +26,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  QtSerialPort port;
-  QtTimer timer1(500, true);
-  QtTimer timer2(1000, false);
-  TModule module;
-  module.Ports = TPortRegistryResult::From({{1, parser.value("device").toStdString()}});
+  TProgram program;
+  TModule& module = program.Module;
   auto boxes = std::make_unique<TRecordingMessageBoxes>();
   TRecordingMessageBoxes* shown = boxes.get();
   module.MessageBoxes = std::move(boxes);
-
-  TProgramWindows windows = CreateProgramWindows(module, port, timer1, timer2);
-  TMainProg& main = *windows.MainProg;
+  TMainProg& main =
+      program.Create(TPortRegistryResult::From({{1, parser.value("device").toStdString()}}));
   main.show();
   if (parser.isSet("rtu")) main.ComProtocol()->setChecked(false);
   main.StartBt()->click();

@@ -11,10 +11,7 @@
 #include <cstdio>
 
 #include "ProcessFigures.h"
-#include "app/ProgramWindows.h"
-#include "platform/PortRegistry.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
+#include "app/Program.h"
 
 namespace {
 
@@ -39,18 +36,13 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
-  QtSerialPort port;
-  QtTimer timer1(500, true);
-  QtTimer timer2(1000, false);
-  TModule module;
-  module.Ports = TPortRegistryResult::From(LoadComPorts());
-
-  TProgramWindows windows = CreateProgramWindows(module, port, timer1, timer2);
+  TProgram program;
+  TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts()));
   const double createMs = sinceMain.nsecsElapsed() / 1e6;
 
   TFirstPaint firstPaint;
-  windows.MainProg->installEventFilter(&firstPaint);
-  windows.MainProg->showMaximized();
+  main.installEventFilter(&firstPaint);
+  main.showMaximized();
   QTimer::singleShot(10000, &app, &QCoreApplication::quit);  // never hang
   app.exec();
   const double shownMs = sinceMain.nsecsElapsed() / 1e6;

@@ -24,13 +24,6 @@ namespace {
 
 constexpr int Timer1DesignIntervalMs = 500;
 
-template <class T>
-T* Need(const TControlIndex& index, const QString& name) {
-  T* control = index.Get<T>(name);
-  if (!control) throw std::logic_error("main window lacks control " + name.toStdString());
-  return control;
-}
-
 }  // namespace
 
 TMainProg::TMainProg(TModule& module, ISerialPort& port, ITimer& timer1, ITimer& timer2,
@@ -70,17 +63,17 @@ TMainProg::~TMainProg() {
 TSharedState& TMainProg::State() { return module_.State; }
 
 void TMainProg::ResolveControls() {
-  comPort_ = Need<TComboBox>(controls_, "ComPort");
-  comBaudrate_ = Need<TComboBox>(controls_, "ComBaudrate");
-  comParity_ = Need<TComboBox>(controls_, "ComParity");
-  comDataLen_ = Need<TComboBox>(controls_, "ComDataLen");
-  comStopBit_ = Need<TComboBox>(controls_, "ComStopBit");
-  comProtocol_ = Need<QCheckBox>(controls_, "ComProtocol");
-  comAddr_ = Need<TSpinEdit>(controls_, "ComAddr");
-  startBt_ = Need<QPushButton>(controls_, "StartBt");
-  connectStatus_ = Need<TShape>(controls_, "ConnectStatus");
-  version_ = Need<QLineEdit>(controls_, "Version");
-  for (int n = 1; n <= 8; ++n) atLeds_[n] = Need<QLabel>(controls_, "ATLED" + QString::number(n));
+  comPort_ = controls_.Require<TComboBox>("ComPort");
+  comBaudrate_ = controls_.Require<TComboBox>("ComBaudrate");
+  comParity_ = controls_.Require<TComboBox>("ComParity");
+  comDataLen_ = controls_.Require<TComboBox>("ComDataLen");
+  comStopBit_ = controls_.Require<TComboBox>("ComStopBit");
+  comProtocol_ = controls_.Require<QCheckBox>("ComProtocol");
+  comAddr_ = controls_.Require<TSpinEdit>("ComAddr");
+  startBt_ = controls_.Require<QPushButton>("StartBt");
+  connectStatus_ = controls_.Require<TShape>("ConnectStatus");
+  version_ = controls_.Require<QLineEdit>("Version");
+  for (int n = 1; n <= 8; ++n) atLeds_[n] = controls_.Require<QLabel>("ATLED" + QString::number(n));
 }
 
 void TMainProg::FormCreate() {

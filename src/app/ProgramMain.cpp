@@ -2,27 +2,19 @@
 // window shown maximised, and the message loop until the main window is closed.
 #include <QApplication>
 
-#include "app/ProgramWindows.h"
-#include "platform/PortRegistry.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
+#include "app/Program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
 
-  QtSerialPort port;
-  QtTimer timer1(500, true);
-  QtTimer timer2(1000, false);
-  TModule module;
-  module.Ports = TPortRegistryResult::From(LoadComPorts());
-
-  TProgramWindows windows = CreateProgramWindows(module, port, timer1, timer2);
-  module.MessageBoxes = std::make_unique<TQtMessageBoxes>(windows.MainProg.get());
+  TProgram program;
+  TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts()));
+  program.Module.MessageBoxes = std::make_unique<TQtMessageBoxes>(&main);
 
   // Closing the main window ends the program, whatever dialogs are open.
   QApplication::setQuitOnLastWindowClosed(false);
-  QObject::connect(windows.MainProg.get(), &TMainProg::Closed, &app, &QApplication::quit);
-  windows.MainProg->showMaximized();
+  QObject::connect(&main, &TMainProg::Closed, &app, &QApplication::quit);
+  main.showMaximized();
   return app.exec();
 }

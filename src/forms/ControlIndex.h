@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <stdexcept>
 #include <vector>
 
 class TControlIndex {
@@ -29,6 +30,14 @@ class TControlIndex {
   template <class T>
   T* Get(const QString& prefix, int channel) const {
     return qobject_cast<T*>(Find(prefix, channel));
+  }
+  // As Get, for a control the window cannot do without: its absence is a layout fault
+  // and throws std::logic_error.
+  template <class T>
+  T* Require(const QString& name) const {
+    T* control = Get<T>(name);
+    if (!control) throw std::logic_error("window lacks control " + name.toStdString());
+    return control;
   }
 
   int Count() const { return int(order_.size()); }

@@ -16,25 +16,18 @@ namespace {
 constexpr int RtuIndex = 1;
 constexpr int EightBitsIndex = 1;
 
-template <class T>
-T* Need(const TControlIndex& index, const char* name) {
-  T* control = index.Get<T>(name);
-  if (!control) throw std::logic_error(std::string("serial-settings dialog lacks ") + name);
-  return control;
-}
-
 }  // namespace
 
 TRMQ1::TRMQ1(TModule& module, QWidget* parent) : QWidget(parent), module_(module) {
   setObjectName("RMQ1");
   BuildRMQ1Form(this, controls_, this);
-  comBaudRate_ = Need<TRadioGroup>(controls_, "ComBaudRate");
-  comParity_ = Need<TRadioGroup>(controls_, "ComParity");
-  comBitLen_ = Need<TRadioGroup>(controls_, "ComBitLen");
-  comStopBit_ = Need<TRadioGroup>(controls_, "ComStopBit");
-  modBus_ = Need<TRadioGroup>(controls_, "ModBus");
-  comAddr_ = Need<TSpinEdit>(controls_, "ComAddr");
-  okBt1_ = Need<QPushButton>(controls_, "OKBt1");
+  comBaudRate_ = controls_.Require<TRadioGroup>("ComBaudRate");
+  comParity_ = controls_.Require<TRadioGroup>("ComParity");
+  comBitLen_ = controls_.Require<TRadioGroup>("ComBitLen");
+  comStopBit_ = controls_.Require<TRadioGroup>("ComStopBit");
+  modBus_ = controls_.Require<TRadioGroup>("ModBus");
+  comAddr_ = controls_.Require<TSpinEdit>("ComAddr");
+  okBt1_ = controls_.Require<QPushButton>("OKBt1");
   module_.RMQ1 = this;
 }
 
