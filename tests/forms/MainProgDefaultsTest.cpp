@@ -212,7 +212,9 @@ TEST_F(MainProgForm, PanelAndLabelColours) {
     auto* p = index.Get<TClickPanel>(c.name);
     ASSERT_NE(p, nullptr) << c.name;
     EXPECT_EQ(p->Color(), c.face) << c.name;
-    if (c.font != clDefault) EXPECT_EQ(p->FontColor(), c.font) << c.name;
+    if (c.font != clDefault) {
+      EXPECT_EQ(p->FontColor(), c.font) << c.name;
+    }
   }
   const Case labels[] = {{"PV1", clBlack, clRed},       {"SV8", clBlack, clLime},
                          {"ATLED3", clGreen, clWhite},  {"OUT2LED7", clGreen, clWhite},

@@ -20,7 +20,9 @@ TEST(SensorCodeText, CodesAndTheirNeighbours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Value);
     EXPECT_EQ(IsSensorCode(c.Value), c.IsCode);
-    if (c.IsCode) EXPECT_EQ(SensorCodeText(c.Value), c.Text);
+    if (c.IsCode) {
+      EXPECT_EQ(SensorCodeText(c.Value), c.Text);
+    }
   }
 }
 
