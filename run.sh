@@ -72,31 +72,11 @@ if [ -z "$sim_args" ] && [ -f "$settings_file" ]; then
     sim_args="--mode $framing --address $address"
   fi
 fi
-sim_out=$(mktemp)
+# shellcheck source=scripts/sim.sh
+. "$repo/scripts/sim.sh"
+trap sim_stop EXIT
 # shellcheck disable=SC2086  # a list of options
-"$simulator" $sim_args > "$sim_out" &
-sim_pid=$!
-stop_simulator() {
-  kill "$sim_pid" 2> /dev/null || true
-  wait "$sim_pid" 2> /dev/null || true
-  rm -f "$sim_out"
-}
-trap stop_simulator EXIT
-
-device=
-for _ in $(seq 100); do
-  line=$(head -n 1 "$sim_out")
-  if [[ $line == "kvx-sim serving "* ]]; then
-    device=${line#kvx-sim serving }
-    break
-  fi
-  if ! kill -0 "$sim_pid" 2> /dev/null; then break; fi
-  sleep 0.05
-done
-if [ -z "$device" ]; then
-  echo "run.sh: the simulator did not start" >&2
-  exit 1
-fi
+sim_start "$simulator" $sim_args || exit 1
 
 echo "run.sh: simulated controller on $device (COM1)${sim_args:+, $sim_args}"
 map_com1 "$device"

@@ -16,32 +16,11 @@ for exe in "$sim" "$bench"; do
   fi
 done
 
-out="$(mktemp -d)"
-sim_pid=""
-stop_sim() {
-  if [ -n "$sim_pid" ]; then
-    kill "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-    sim_pid=""
-  fi
-}
-trap 'stop_sim; rm -rf "$out"' EXIT
-
-# Starts the simulator with the given options and sets $device to its pseudo-terminal.
-start_sim() {
-  "$sim" "$@" >"$out/sim.log" 2>&1 &
-  sim_pid=$!
-  device=""
-  for _ in $(seq 100); do
-    device="$(sed -n 's/^kvx-sim serving //p' "$out/sim.log")"
-    [ -n "$device" ] && return 0
-    kill -0 "$sim_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  echo "run-linkbench: kvx-sim did not start:" >&2
-  cat "$out/sim.log" >&2
-  exit 1
-}
+# shellcheck source=scripts/sim.sh
+. scripts/sim.sh
+trap sim_stop EXIT
+start_sim() { sim_start "$sim" "$@" || exit 1; }
+stop_sim() { sim_stop; }
 
 run() {
   local title="$1"; shift

@@ -14,17 +14,10 @@ for exe in "$sim" "$shot"; do
   fi
 done
 
-out="$(mktemp)"
-"$sim" --mode ascii --address 1 > "$out" &
-sim_pid=$!
-trap 'kill "$sim_pid" 2> /dev/null || true; wait "$sim_pid" 2> /dev/null || true; rm -f "$out"' EXIT
-device=
-for _ in $(seq 100); do
-  line=$(head -n 1 "$out")
-  if [[ $line == "kvx-sim serving "* ]]; then device=${line#kvx-sim serving }; break; fi
-  sleep 0.05
-done
-[ -n "$device" ] || { echo "make-screenshot: the simulator did not start" >&2; exit 1; }
+# shellcheck source=scripts/sim.sh
+. scripts/sim.sh
+trap sim_stop EXIT
+sim_start "$sim" --mode ascii --address 1 || exit 1
 
 # A screen of the width the window is laid out for, so it shows at its design size.
 xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb \

@@ -22,6 +22,7 @@
 #include "link/LinkReceiverBase.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTimer.h"
+#include "tools/ToolOptions.h"
 
 namespace {
 
@@ -29,17 +30,14 @@ using Clock = TTimedPort::Clock;
 
 constexpr int Bauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
+constexpr char Tool[] = "kvx-linkbench";
+
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
-  std::fprintf(stderr, "kvx-linkbench: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
-  std::exit(2);
+  ::Usage(Tool, parser, message);
 }
 
 int IntOption(const QCommandLineParser& parser, const char* name, int low, int high) {
-  bool ok = false;
-  const int value = parser.value(name).toInt(&ok);
-  if (!ok || value < low || value > high)
-    Usage(parser, QString("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high));
-  return value;
+  return ::IntOption(Tool, parser, name, low, high);
 }
 
 // The item of the port's speed list: the RTU reply timer depends on it.

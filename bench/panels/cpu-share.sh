@@ -17,23 +17,10 @@ for exe in "$sim" "$bench"; do
   fi
 done
 
-log="$(mktemp)"
-"$sim" --mode "$mode" --pace 115200 --format 8N1 >"$log" 2>&1 &
-sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; rm -f "$log"' EXIT
-
-device=""
-for _ in $(seq 100); do
-  device="$(sed -n 's/^kvx-sim serving //p' "$log")"
-  [ -n "$device" ] && break
-  kill -0 "$sim_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -z "$device" ]; then
-  echo "cpu-share: kvx-sim did not start:" >&2
-  cat "$log" >&2
-  exit 1
-fi
+# shellcheck source=scripts/sim.sh
+. scripts/sim.sh
+trap sim_stop EXIT
+sim_start "$sim" --mode "$mode" --pace 115200 --format 8N1 || exit 1
 
 extra=()
 [ "$mode" = rtu ] && extra+=(--rtu)

@@ -9,6 +9,7 @@
 
 #include "link/GuardWords.h"
 #include "link/LinkFixture.h"
+#include "link/StepLists.h"
 #include "link/ScanTable.h"
 #include "sim/MemoryLink.h"
 
@@ -17,18 +18,6 @@ namespace {
 
 using kvxsim::TSimFault;
 using kvxsim::TSimRequest;
-
-std::vector<int32_t> Range(int32_t from, int32_t to) {
-  std::vector<int32_t> r;
-  for (int32_t i = from; i <= to; ++i) r.push_back(i);
-  return r;
-}
-
-std::vector<int32_t> Cat(std::initializer_list<std::vector<int32_t>> parts) {
-  std::vector<int32_t> r;
-  for (const auto& p : parts) r.insert(r.end(), p.begin(), p.end());
-  return r;
-}
 
 template <typename T>
 std::vector<T> Slice(const std::vector<T>& v, size_t from, size_t count) {

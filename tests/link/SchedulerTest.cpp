@@ -4,6 +4,7 @@
 
 #include "link/GuardWords.h"
 #include "link/Scheduler.h"
+#include "link/StepLists.h"
 
 namespace {
 
@@ -86,18 +87,6 @@ std::vector<int32_t> Steps(TSharedState& s, int turns) {
     if (s.iScanStep == 11) s.Flags.SecretScan = false;
   }
   return out;
-}
-
-std::vector<int32_t> Range(int32_t from, int32_t to) {
-  std::vector<int32_t> r;
-  for (int32_t i = from; i <= to; ++i) r.push_back(i);
-  return r;
-}
-
-std::vector<int32_t> Cat(std::initializer_list<std::vector<int32_t>> parts) {
-  std::vector<int32_t> r;
-  for (const auto& p : parts) r.insert(r.end(), p.begin(), p.end());
-  return r;
 }
 
 TEST(SchedulerCycle, SecretScanThenFullScanAtLevel4) {

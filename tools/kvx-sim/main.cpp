@@ -12,6 +12,7 @@
 #include <string>
 
 #include "sim/PtyServer.h"
+#include "tools/ToolOptions.h"
 
 namespace {
 
@@ -22,17 +23,14 @@ void OnSignal(int) {
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
+constexpr char Tool[] = "kvx-sim";
+
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
-  std::fprintf(stderr, "kvx-sim: %s\n\n%s", qPrintable(message), qPrintable(parser.helpText()));
-  std::exit(2);
+  ::Usage(Tool, parser, message);
 }
 
 int IntOption(const QCommandLineParser& parser, const char* name, int low, int high) {
-  bool ok = false;
-  const int value = parser.value(name).toInt(&ok);
-  if (!ok || value < low || value > high)
-    Usage(parser, QString("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high));
-  return value;
+  return ::IntOption(Tool, parser, name, low, high);
 }
 
 // "8N1", "7E1", "8E2": the bits of one character on the line, for pacing.
