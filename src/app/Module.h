@@ -14,6 +14,7 @@
 #include "panels/PanelState.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PortRegistry.h"
+#include "rampsoak/RampSoakProgram.h"
 
 class TMainProg;
 class TRMQ1;
@@ -43,6 +44,7 @@ struct TConnectionState {
 struct TModule {
   TSharedState State;
   TPanelState Panels;
+  TRampSoakProgram Program;
   TConnectionState Connection;
   TPortRegistryResult Ports;
   std::unique_ptr<IMessageBoxes> MessageBoxes = std::make_unique<TQtMessageBoxes>();
