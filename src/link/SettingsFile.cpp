@@ -10,20 +10,6 @@
 
 namespace {
 
-std::string IoMessage(QFileDevice::FileError error) {
-  switch (error) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-    case QFileDevice::RenameError:
-      return "File access denied";
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-      return "Disk full";
-    default:
-      return "I/O error " + std::to_string(static_cast<int>(error));
-  }
-}
-
 // Up to the first CR or LF; a file without a line end is one line.
 std::string FirstLine(const QByteArray& content) {
   qsizetype end = 0;

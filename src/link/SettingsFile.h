@@ -4,17 +4,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "link/FileErrors.h"
 
 inline constexpr const char* SettingsFileName = "SETZNW.$$$";
 
-// A file that cannot be read or written; the message is the one the operator sees
-// ("File access denied", "Disk full", "I/O error %d").
-class EFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The word on the first line; nullopt when the file does not exist. Throws EFileError
 // when it cannot be read and EConvertError (RegisterValue.h) when the line is no whole

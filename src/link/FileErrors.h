@@ -1,0 +1,17 @@
+// Errors of the files the program reads and writes, with the messages the operator sees
+// ("File access denied", "Disk full", "I/O error %d").
+#pragma once
+
+#include <QFileDevice>
+#include <stdexcept>
+#include <string>
+
+class EFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The message for a failed operation of a Qt file object.
+std::string IoMessage(QFileDevice::FileError error);
+// The message for a failed system call, by its errno.
+std::string IoMessageFromErrno(int error);
