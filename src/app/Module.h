@@ -15,6 +15,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PortRegistry.h"
 #include "rampsoak/RampSoakProgram.h"
+#include "service/ServiceState.h"
 
 class TMainProg;
 class TRMQ1;
@@ -45,6 +46,7 @@ struct TModule {
   TSharedState State;
   TPanelState Panels;
   TRampSoakProgram Program;
+  TServiceState Service;
   TConnectionState Connection;
   TPortRegistryResult Ports;
   std::unique_ptr<IMessageBoxes> MessageBoxes = std::make_unique<TQtMessageBoxes>();

@@ -1,0 +1,12 @@
+// Text from a file or the line, quoted in a message box: control bytes (NUL included)
+// made visible as \xNN and the whole cut to a short excerpt with "...", so that a box
+// lays out at once whatever the file holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+constexpr size_t ReadableExcerptBytes = 40;
+
+std::string ReadableExcerpt(std::string_view text, size_t maxBytes = ReadableExcerptBytes);

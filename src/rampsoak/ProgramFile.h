@@ -1,0 +1,53 @@
+// The ramp/soak program file: 20 text lines of decimal integers, CR LF. Line 1 is the
+// start pattern alone; lines 2 to 20 hold step max, loop count, link pattern, the set
+// values of patterns 0 to 7 and the execute times of patterns 0 to 7, each value followed
+// by two blanks. Reading does not depend on the lines: any run of blanks, CR and LF
+// separates values; a value is decimal with an optional sign, or hex behind "$", "x" or
+// "0x".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "rampsoak/RampSoakProgram.h"
+
+constexpr int ProgFileValues = 153;
+
+struct TProgFileContent {
+  int32_t StartPattern = 0;
+  TRampSoakProgram Program;
+};
+
+// Called with the percentage of the values handled so far (k x 100 div 153).
+using TProgFileProgress = std::function<void(int percent)>;
+
+// The whole text of the file.
+std::string FormatProgFile(const TProgFileContent& content);
+
+// Writes the file at path (taken as the file system's bytes): the new content goes to a
+// file beside the old one and is renamed over it only once every line was written and
+// flushed, so any failure leaves an old file untouched. Throws EFileError
+// (link/FileErrors.h) with the operator's message.
+void WriteProgFile(const std::string& path, const TProgFileContent& content,
+                   const TProgFileProgress& progress = {});
+
+struct TProgFileRead {
+  enum class TResult {
+    Loaded,        // exactly 153 values, all converted: Content holds them
+    Missing,       // no file at the path
+    LengthError,   // any other count (an empty, unreadable or non-regular file: 0)
+    ConvertError,  // a token that is no 32-bit integer: BadToken
+  };
+  TResult Result = TResult::LengthError;
+  TProgFileContent Content;  // only for Loaded
+  long long Count = 0;       // values counted, those after the 153rd included
+  std::string BadToken;      // as it stands in the file
+};
+
+// Reads and converts the whole file first; nothing is taken over unless it is Loaded.
+// Reads in bounded chunks, from regular files only, without blocking.
+TProgFileRead ReadProgFile(const std::string& path, const TProgFileProgress& progress = {});
+
+// One token to a 32-bit signed integer; false when it is none.
+bool ProgFileTokenToInt(const std::string& token, int32_t& value);
