@@ -10,8 +10,8 @@
 # The first two use a configuration folder of their own (build/run-config), so your own
 # ports.conf is left alone. Without an argument and with a ports.conf of your own, the
 # program starts on your ports as with --mapped. The simulator takes the framing and
-# address of the settings file; KVX_SIM_ARGS replaces them, e.g.
-# KVX_SIM_ARGS="--mode rtu --address 17 --channels 4".
+# address of the settings file, and later ones that "Comm. Setup" writes to it; options in
+# KVX_SIM_ARGS are added and win, e.g. KVX_SIM_ARGS="--mode rtu --address 17 --channels 4".
 # The settings file SETZNW.$$$ is read from and written to the directory you run this in.
 set -euo pipefail
 
@@ -60,24 +60,13 @@ fi
 
 # No device: the simulated controller on a pseudo-terminal, speaking the framing and
 # station address of the settings file the program will read (factory: ASCII, 1).
-sim_args=${KVX_SIM_ARGS:-}
 settings_file="$caller_dir/SETZNW.\$\$\$"
-if [ -z "$sim_args" ] && [ -f "$settings_file" ]; then
-  word=$(head -n 1 "$settings_file" | tr -d '\r ')
-  if [[ $word =~ ^[0-9]{1,5}$ ]]; then
-    address=$((10#$word / 256))
-    if [ "$address" -lt 1 ]; then address=1; elif [ "$address" -gt 247 ]; then address=247; fi
-    framing=ascii
-    if [ $(((10#$word >> 1) & 1)) -eq 1 ]; then framing=rtu; fi
-    sim_args="--mode $framing --address $address"
-  fi
-fi
 # shellcheck source=scripts/sim.sh
 . "$repo/scripts/sim.sh"
 trap sim_stop EXIT
 # shellcheck disable=SC2086  # a list of options
-sim_start "$simulator" $sim_args || exit 1
+sim_start "$simulator" --settings-file "$settings_file" ${KVX_SIM_ARGS:-} || exit 1
 
-echo "run.sh: simulated controller on $device (COM1)${sim_args:+, $sim_args}"
+echo "run.sh: simulated controller on $device (COM1)${KVX_SIM_ARGS:+, $KVX_SIM_ARGS}"
 map_com1 "$device"
 run_program "$run_config"

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "sim/RegisterMap.h"
+#include "sim/SimCommSettings.h"
 
 namespace kvxsim {
 
 namespace {
 
 constexpr int MaxReadCount = 125;
-constexpr int BaudByIndex[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
 Bytes ExceptionPdu(int station, int function, int code) {
   Bytes pdu;
@@ -258,17 +258,7 @@ void TSimController::Transmit(const Bytes& bytes, const std::vector<int>& batche
 }
 
 void TSimController::ApplyCommSetting(uint16_t word) {
-  const int address = word >> 8;
-  const bool sevenBits = word & 0x80;
-  const int baudIndex = (word >> 4) & 0x7;
-  const int parityIndex = (word >> 2) & 0x3;
-  TSimConfig config = config_;
-  if (address >= 1 && address <= 247) config.Address = address;
-  config.Ascii = (word & 0x2) == 0;
-  config.BitsPerChar =
-      TSimConfig::BitsPerCharFor(sevenBits ? 7 : 8, parityIndex != 0, (word & 0x1) ? 1 : 2);
-  if (config.PaceBaud > 0 && baudIndex < 7) config.PaceBaud = BaudByIndex[baudIndex];
-  Reconfigure(config);
+  Reconfigure(WithCommSettingWord(config_, word));
 }
 
 void TSimController::Record(TSimRequest request) {

@@ -8,13 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
 
+#include "SimProcess.h"
 #include "app/ProgramWindows.h"
 #include "link/ScanTable.h"
 #include "platform/QtSerialPort.h"
@@ -123,36 +123,6 @@ TEST_P(ScanOnPty, ConnectReadsTheVersionAndScansInTableOrder) {
 INSTANTIATE_TEST_SUITE_P(Framings, ScanOnPty,
                          ::testing::Values(Framing{"Ascii", true}, Framing{"Rtu", false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The kvx-sim tool as a separate process; its first line names the device.
-class SimProcess {
- public:
-  bool Start(const QStringList& args, std::string* device) {
-    // KVX_BUILD_DIR when ctest sets it; else the build tree this test program lies in.
-    const QByteArray buildDir = qgetenv("KVX_BUILD_DIR");
-    const QString root = buildDir.isEmpty() ? QCoreApplication::applicationDirPath() + "/.."
-                                            : QString::fromLocal8Bit(buildDir);
-    process_.start(root + "/tools/kvx-sim/kvx-sim", args);
-    if (!process_.waitForStarted(DeadlineMs)) return false;
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(DeadlineMs)) return false;
-    const QString line = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    const QString prefix = "kvx-sim serving ";
-    if (!line.startsWith(prefix)) return false;
-    *device = line.mid(prefix.size()).toStdString();
-    return true;
-  }
-  void Kill() {
-    process_.kill();
-    process_.waitForFinished(DeadlineMs);
-  }
-  ~SimProcess() {
-    if (process_.state() != QProcess::NotRunning) Kill();
-  }
-
- private:
-  QProcess process_;
-};
 
 TEST_F(ProgramOnPty, KillingTheSimulatorMidScanEndsInACleanDisconnect) {
   SimProcess sim;

@@ -1,5 +1,6 @@
 // kvx-sim: serves the simulated controller on a pseudo-terminal until SIGTERM or SIGINT.
-// The first line on stdout names the device: "kvx-sim serving /dev/pts/N".
+// The first line on stdout names the device: "kvx-sim serving /dev/pts/N". Like the
+// controller, it takes a serial-settings word written to it into force after the echo.
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <string>
 
+#include "link/SettingsFile.h"
 #include "sim/PtyServer.h"
+#include "sim/SimCommSettings.h"
 #include "tools/ToolOptions.h"
 
 namespace {
@@ -40,6 +43,18 @@ int BitsPerChar(const QCommandLineParser& parser) {
       (f[2] != '1' && f[2] != '2'))
     Usage(parser, "--format wants data bits, parity and stop bits, e.g. 8N1 or 7E1");
   return kvxsim::TSimConfig::BitsPerCharFor(f[0].digitValue(), f[1] != 'N', f[2].digitValue());
+}
+
+// The word of the settings file as the program reads it at start: the factory word when
+// the file is missing, and also when it cannot be read, for the program then reports the
+// error and keeps the factory settings.
+int32_t SettingsFileWord(const QString& path) {
+  try {
+    return ReadSettingsFile(path.toStdString()).value_or(FactoryCommSettingWord);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kvx-sim: %s: %s; factory settings taken\n", qPrintable(path), e.what());
+    return FactoryCommSettingWord;
+  }
 }
 
 // A link left behind by a run that was killed is replaced; any other file is kept.
@@ -74,6 +89,9 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription("Simulated temperature controller on a pseudo-terminal.");
   parser.addHelpOption();
   parser.addOptions({
+      {"settings-file", "Take framing, address and character format from this settings "
+                        "file (SETZNW.$$$) as the program reads it; --mode, --address and "
+                        "--format given as well win over it.", "PATH"},
       {"mode", "Framing: ascii or rtu.", "ascii|rtu", "ascii"},
       {"address", "Station address, 1 to 247.", "N", "1"},
       {"channels", "Channel model: 8 or 4.", "8|4", "8"},
@@ -88,12 +106,19 @@ int main(int argc, char** argv) {
   if (!parser.positionalArguments().isEmpty()) Usage(parser, "unexpected arguments");
 
   kvxsim::TSimConfig config;
-  const QString mode = parser.value("mode").toLower();
-  if (mode != "ascii" && mode != "rtu") Usage(parser, "--mode wants ascii or rtu");
-  config.Ascii = mode == "ascii";
-  config.Address = IntOption(parser, "address", 1, 247);
+  config.ApplyCommSettings = true;
+  const bool fromFile = parser.isSet("settings-file");
+  if (fromFile)
+    config = kvxsim::WithCommSettingWord(config, SettingsFileWord(parser.value("settings-file")));
+  auto given = [&](const char* name) { return !fromFile || parser.isSet(name); };
+  if (given("mode")) {
+    const QString mode = parser.value("mode").toLower();
+    if (mode != "ascii" && mode != "rtu") Usage(parser, "--mode wants ascii or rtu");
+    config.Ascii = mode == "ascii";
+  }
+  if (given("address")) config.Address = IntOption(parser, "address", 1, 247);
+  if (given("format")) config.BitsPerChar = BitsPerChar(parser);
   config.PaceBaud = IntOption(parser, "pace", 0, 4000000);
-  config.BitsPerChar = BitsPerChar(parser);
   config.DeliveryUs = IntOption(parser, "delivery-us", 0, 1000000);
 
   kvxsim::TSimModel model;
