@@ -19,7 +19,15 @@ caller_dir=$PWD
 repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
 ./scripts/install-deps.sh
-./scripts/build.sh
+# Only what runs here: the program and the simulator (./test.sh builds everything).
+mkdir -p build
+build_log=$repo/build/run-build.log
+echo "run.sh: building the program and the simulator (log: build/run-build.log)"
+if ! ./scripts/build.sh kvxsetup kvx-sim > "$build_log" 2>&1; then
+  tail -n 40 "$build_log" >&2
+  echo "run.sh: the build failed; the whole log is build/run-build.log" >&2
+  exit 1
+fi
 
 program=$repo/build/kvxsetup
 simulator=$repo/build/tools/kvx-sim/kvx-sim
