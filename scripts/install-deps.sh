@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running the program needs.
+# Installs every Debian package that building, testing and running the program needs
+# (fonts-wine for the Tahoma the windows are laid out in).
 # Skips the work when everything is already there.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   socat xvfb xauth
+  fonts-wine
 )
 
 missing=()

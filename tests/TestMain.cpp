@@ -9,6 +9,8 @@
 
 #if __has_include(<QApplication>)
 #include <QApplication>
+
+#include "platform/DesignFonts.h"
 #define KVX_HAS_WIDGETS 1
 #endif
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #ifdef KVX_HAS_WIDGETS
   QApplication app(argc, argv);
+  // The windows are tested in the fonts the program loads, where they are installed.
+  LoadDesignFonts();
 #else
   QCoreApplication app(argc, argv);
 #endif

@@ -10,10 +10,12 @@
 #include <cstdio>
 
 #include "app/Program.h"
+#include "platform/DesignFonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
+  LoadDesignFonts();
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOptions({{"device", "The serial device.", "PATH"},

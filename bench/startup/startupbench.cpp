@@ -12,6 +12,7 @@
 
 #include "ProcessFigures.h"
 #include "app/Program.h"
+#include "platform/DesignFonts.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
+  LoadDesignFonts();  // as the program does
   TProgram program;
   TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts()));
   const double createMs = sinceMain.nsecsElapsed() / 1e6;

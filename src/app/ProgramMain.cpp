@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "app/Program.h"
+#include "platform/DesignFonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
+  LoadDesignFonts();  // before the first window: the forms pick their fonts by name
 
   TProgram program;
   TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts()));

@@ -16,8 +16,9 @@
 
 namespace {
 
-// Tahoma and MS Sans Serif are rarely installed here; a condensed sans keeps the
-// design's text widths close to what the layout was drawn for.
+// Tahoma is loaded at start where fonts-wine is installed (platform/DesignFonts.h); MS
+// Sans Serif is not. Where either is missing, a condensed sans keeps the design's text
+// widths close to what the layout was drawn for.
 QFont MakeFont(const QString& family, int points, bool bold, bool italic) {
   QFont f;
   f.setFamilies({family, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});

@@ -1,6 +1,9 @@
 #include "platform/ComboBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   SetStyle(TStyle::csDropDown);
@@ -40,4 +43,12 @@ void TComboBox::SetItemIndex(int index) {
 
 void TComboBox::SetText(const QString& text) {
   if (editable_) setEditText(text);
+}
+
+void TComboBox::showPopup() {
+  QAbstractItemView* list = view();
+  int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+  if (count() > maxVisibleItems()) width += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list->setMinimumWidth(width);
+  QComboBox::showPopup();
 }

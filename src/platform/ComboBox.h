@@ -1,6 +1,7 @@
 // A combo box, editable or a drop-down list, whose change handler runs only on the
 // operator's choice: setting the selection from the program, as reply handling does,
-// never posts a write. An index beyond the items leaves no item selected.
+// never posts a write. An index beyond the items leaves no item selected. Its opened list
+// shows every item whole.
 #pragma once
 
 #include <QComboBox>
@@ -24,6 +25,10 @@ class TComboBox : public QComboBox {
   QString Text() const { return currentText(); }
   // Editable boxes only: shows a text without choosing an item.
   void SetText(const QString& text);
+
+  // The opened list is at least as wide as its widest item, so that a box drawn narrower
+  // than its texts still shows each of them whole when the operator chooses.
+  void showPopup() override;
 
  signals:
   void userChanged();
