@@ -1,4 +1,5 @@
-// The service routines of the main window, empty until the service dialogs are built.
+// The hidden way into the calibration dialog: the version panel, the masked password box
+// and the calibration block of the scan.
 #include "app/Main.h"
 
 struct TServicePart {};
@@ -7,7 +8,6 @@ std::shared_ptr<TServicePart> CreateServicePart(TMainProg&) {
   return std::make_shared<TServicePart>();
 }
 
-void TMainProg::HandleSecretStep() {}
 // Until the calibration dialog is built, the block still ends as it will then: its last
 // step clears TuneScan, so the scan goes back to the monitor steps.
 void TMainProg::ShowTuneValue() {
@@ -16,5 +16,3 @@ void TMainProg::ShowTuneValue() {
 }
 void TMainProg::VersionPLDblClick(QObject*) {}
 void TMainProg::PasswordChange(QObject*) {}
-void TMainProg::LockPasswordKeyPress(QObject*, char&) {}
-void TMainProg::SecretSetupBtClick(QObject*) {}
