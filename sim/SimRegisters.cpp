@@ -37,7 +37,7 @@ bool InBlock(int r, int base, int size = reg::ChannelBlock) { return r >= base &
 
 }  // namespace
 
-TSimRegisters::TSimRegisters(TSimModel model) : model_(model), password_(model.LockPassword) {
+TSimRegisters::TSimRegisters(TSimModel model) : model_(model), lock_(model.LockPassword) {
   LoadDefaults();
   values_[reg::LockLevel] = static_cast<uint16_t>(model_.LockLevel);
 }
@@ -87,7 +87,7 @@ void TSimRegisters::LoadDefaults() {
   fill(reg::ControlMax, 1000);
   fill(reg::ControlMin, 0);
 
-  for (int r = reg::CodeHigh; r < reg::LockCodes + reg::LockCodeCount; ++r) values_[r] = 0;
+  // The lock is no parameter: restoring the defaults leaves it as it is.
   values_[reg::LockLevel] = static_cast<uint16_t>(lockLevel);
 
   for (int p = 0; p < 8; ++p) {
@@ -106,7 +106,6 @@ void TSimRegisters::LoadDefaults() {
   pinnedPv_.clear();
   tuneReadsLeft_ = 0;
   unlockArmed_ = false;
-  changeEntry_.reset();
 }
 
 uint16_t TSimRegisters::DriftingValue(int channel, int64_t nowMs) const {
@@ -122,6 +121,7 @@ uint16_t TSimRegisters::DriftingValue(int channel, int64_t nowMs) const {
 
 std::optional<uint16_t> TSimRegisters::Lookup(int r, int64_t nowMs) const {
   if (unknown_.count(r)) return std::nullopt;
+  if (TSimLockCodes::Holds(r)) return lock_.Read(r);
   if (InBlock(r, reg::PresentValue)) {
     const int channel = r - reg::PresentValue;
     if (auto pin = pinnedPv_.find(channel); pin != pinnedPv_.end()) return pin->second;
@@ -158,6 +158,10 @@ std::optional<std::vector<uint16_t>> TSimRegisters::ReadBlock(int r, int count, 
 
 void TSimRegisters::Set(int r, uint16_t value) {
   unknown_.erase(r);
+  if (TSimLockCodes::Holds(r)) {
+    lock_.Set(r, value);
+    return;
+  }
   if (InBlock(r, reg::PresentValue)) {
     pinnedPv_[r - reg::PresentValue] = value;
     return;
@@ -176,7 +180,7 @@ void TSimRegisters::MarkKnown(int r, int count) {
   for (int i = 0; i < count; ++i) unknown_.erase(r + i);
 }
 
-bool TSimRegisters::Unlocked() const { return values_.at(reg::PasswordLow) == 1; }
+bool TSimRegisters::Unlocked() const { return lock_.Unlocked(); }
 
 void TSimRegisters::FlagParameterChange() { values_[reg::ParameterChanged] = 1; }
 
@@ -226,7 +230,7 @@ TWriteOutcome TSimRegisters::Write(int r, uint16_t value) {
     return outcome;
   }
   if (r >= reg::CodeHigh && r <= reg::PasswordLow) {
-    outcome.Exception = WriteLockBlock(r, value);
+    outcome.Exception = lock_.Write(r, value);
     return outcome;
   }
   if (InBlock(r, reg::AtWrite)) {
@@ -247,42 +251,6 @@ TWriteOutcome TSimRegisters::Write(int r, uint16_t value) {
   }
   values_[target] = value;
   return outcome;
-}
-
-// Unlock: the password halves are written high first; the low half judges them. Any of
-// the eight codes opens the lock as well. Change code (while unlocked): a first entry
-// asks for its confirmation (state 2); the same code again takes it as the password
-// (state 3); a different one refuses it and asks again (state 4).
-int TSimRegisters::WriteLockBlock(int r, uint16_t value) {
-  if (r == reg::CodeHigh || r == reg::PasswordHigh) {
-    values_[r] = value;
-    return 0;
-  }
-  if (r == reg::PasswordLow) {
-    const int32_t entered = values_[reg::PasswordHigh] * 10000 + value;
-    bool open = entered == password_;
-    for (int i = 0; i < reg::LockCodeCount; ++i) {
-      const uint16_t code = values_[reg::LockCodes + i];
-      if (code != 0 && code == entered) open = true;
-    }
-    values_[reg::PasswordLow] = open ? 1 : 0;
-    return 0;
-  }
-  // CodeLow
-  if (!Unlocked()) return 3;
-  const int32_t code = values_[reg::CodeHigh] * 10000 + value;
-  if (!changeEntry_) {
-    changeEntry_ = code;
-    values_[reg::CodeLow] = 2;
-  } else if (*changeEntry_ == code) {
-    password_ = code;
-    changeEntry_.reset();
-    values_[reg::CodeLow] = 3;
-  } else {
-    changeEntry_.reset();
-    values_[reg::CodeLow] = 4;
-  }
-  return 0;
 }
 
 int TSimRegisters::WriteService(int r, uint16_t value, TWriteOutcome& outcome) {
@@ -319,15 +287,12 @@ int TSimRegisters::WriteService(int r, uint16_t value, TWriteOutcome& outcome) {
 }
 
 void TSimRegisters::ResetLock() {
-  password_ = model_.LockPassword;
-  for (int r = reg::CodeHigh; r < reg::LockCodes + reg::LockCodeCount; ++r) values_[r] = 0;
-  changeEntry_.reset();
+  lock_.Reset();
+  values_[reg::LockLevel] = 0;
 }
 
 void TSimRegisters::PowerReset() {
-  values_[reg::PasswordLow] = 0;
-  values_[reg::CodeLow] = 0;
-  changeEntry_.reset();
+  lock_.Lock();
   tuneReadsLeft_ = 0;
   values_[reg::TuneCommand] = 0;
   for (int i = 0; i < reg::ChannelBlock; ++i) {

@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "sim/SimLockCodes.h"
+
 namespace kvxsim {
 
 struct TSimModel {
@@ -59,8 +61,9 @@ class TSimRegisters {
   void SetChannels(int channels) { model_.Channels = channels; }
   void SetDrift(bool drift) { model_.Drift = drift; }
   void SetRequireUnlock(bool require) { model_.RequireUnlock = require; }
-  void SetLockPassword(int32_t password) { password_ = password; }
-  int32_t LockPassword() const { return password_; }
+  void SetLockPassword(int32_t password) { lock_.SetPassword(password); }
+  int32_t LockPassword() const { return lock_.Password(); }
+  const TSimLockCodes& Lock() const { return lock_; }
   bool Unlocked() const;
   // The front panel changed a parameter: 0x481E reads 1 once.
   void FlagParameterChange();
@@ -71,7 +74,6 @@ class TSimRegisters {
   std::optional<uint16_t> Lookup(int reg, int64_t nowMs) const;
   uint16_t DriftingValue(int channel, int64_t nowMs) const;
   int WriteTarget(int reg) const;  // stored register a plain write lands on, or -1
-  int WriteLockBlock(int reg, uint16_t value);
   int WriteService(int reg, uint16_t value, TWriteOutcome& outcome);
   void ResetLock();
   void PowerReset();
@@ -80,9 +82,8 @@ class TSimRegisters {
   std::map<int, uint16_t> values_;
   std::set<int> unknown_;
   std::map<int, uint16_t> pinnedPv_;  // channel index 0..7
-  int32_t password_;
+  TSimLockCodes lock_;
   bool unlockArmed_ = false;           // the unlock word was the last write
-  std::optional<int32_t> changeEntry_;  // first entry of a code change, awaiting confirmation
   int tuneReadsLeft_ = 0;
 };
 

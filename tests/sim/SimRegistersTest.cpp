@@ -198,25 +198,26 @@ TEST_F(SimService, LockPasswordOpensTheLock) {
   }
 }
 
-TEST_F(SimService, ChangeCodeAsksForConfirmationAndTakesTheNewCode) {
+TEST_F(SimService, ChangeCodeAsksForConfirmationAndStoresTheNewCode) {
   auto pair = [this](int reg, int code) {
     EXPECT_EQ(WriteOverLine(reg, code / 10000), 0);
     return WriteOverLine(reg + 1, code % 10000);
   };
   EXPECT_EQ(pair(0x4640, 4321), 3);  // locked: refused
   ASSERT_EQ(pair(0x4642, 1234), 0);
-  ASSERT_EQ(pair(0x4640, 87654321), 0);
+  ASSERT_EQ(pair(0x4640, 54321), 0);
   EXPECT_EQ(ReadOverLine(0x4641), 2);  // asks for the confirmation
-  ASSERT_EQ(pair(0x4640, 87654320), 0);
+  ASSERT_EQ(pair(0x4640, 54320), 0);
   EXPECT_EQ(ReadOverLine(0x4641), 4);  // mismatch: enter again
-  ASSERT_EQ(pair(0x4640, 87654321), 0);
-  ASSERT_EQ(pair(0x4640, 87654321), 0);
+  ASSERT_EQ(pair(0x4640, 54321), 0);
+  ASSERT_EQ(pair(0x4640, 54321), 0);
   EXPECT_EQ(ReadOverLine(0x4641), 3);  // taken
-  EXPECT_EQ(Regs().LockPassword(), 87654321);
-  ASSERT_EQ(pair(0x4642, 1234), 0);
+  EXPECT_EQ(ReadOverLine(0x4645), 54321);  // into the first empty slot
+  EXPECT_EQ(Regs().LockPassword(), 1234);
+  ASSERT_EQ(pair(0x4642, 1235), 0);
   EXPECT_EQ(ReadOverLine(0x4643), 0);
-  ASSERT_EQ(pair(0x4642, 87654321), 0);
-  EXPECT_EQ(ReadOverLine(0x4643), 1);
+  ASSERT_EQ(pair(0x4642, 54321), 0);
+  EXPECT_EQ(ReadOverLine(0x4643), 1);  // the new code opens the lock too
 }
 
 TEST_F(SimService, SecretResetRestoresTheLockAndSerialSettings) {

@@ -24,6 +24,8 @@ void OnSignal(int) {
 }
 
 constexpr char Tool[] = "kvx-sim";
+// The highest password two registers can carry: 65535 x 10000 + 9999.
+constexpr int MaxLockPassword = 655359999;
 
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
   ::Usage(Tool, parser, message);
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
       {"format", "Character format for pacing.", "8N1|7E1|...", "8N1"},
       {"delivery-us", "Paced reply bytes are handed over in spans of at most this many "
                       "microseconds, as a USB adapter does (0: every byte alone).", "US", "1000"},
+      {"lock-password", "The lock password the controller opens to, sent as its halves div "
+                        "and mod 10000 (the first half within 16 bits).", "N", "1234"},
       {"link", "Also make a symbolic link at PATH to the device (removed on exit).", "PATH"},
   });
   parser.process(app);
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
   model.Channels = IntOption(parser, "channels", 4, 8);
   if (model.Channels != 4 && model.Channels != 8) Usage(parser, "--channels wants 8 or 4");
   model.LockLevel = IntOption(parser, "lock-level", 0, 4);
+  model.LockPassword = IntOption(parser, "lock-password", 0, MaxLockPassword);
 
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
     std::perror("kvx-sim: socketpair");
