@@ -1,15 +1,49 @@
-// kvx-screenshot --device PATH --out FILE [--seconds N] [--rtu]
+// kvx-screenshot --device PATH --out FILE [--seconds N] [--rtu] [--lock-password N]
 // The program's windows on the given device (a simulator's pseudo-terminal), "Connect"
 // pressed, the scan left running for a while, then the main window saved as an image.
+// With --lock-password the password is sent after a second, a new code is typed into the
+// lock-code dialog once it opens, and the dialog is saved instead.
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLineParser>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/Program.h"
+#include "platform/NumEdit.h"
+#include "service/SECSET.h"
+
+namespace {
+
+constexpr char EnterKey = 13;
+
+// As the operator does: "Secret Setup", the password, Enter; then, once the dialog is
+// open, a new code and Enter, so that the controller asks for its confirmation.
+void ShowLockCodeDialog(QApplication& app, TMainProg& main, TModule& module,
+                        const QString& password) {
+  QTimer::singleShot(1000, &app, [&main, password] {
+    auto* edit = main.Controls().Require<QLineEdit>("LockPassword");
+    main.SecretSetupBtClick(nullptr);
+    edit->setText(password);
+    char key = EnterKey;
+    main.LockPasswordKeyPress(edit, key);
+  });
+  auto* typeCode = new QTimer(&app);
+  QObject::connect(typeCode, &QTimer::timeout, &app, [&module, typeCode] {
+    TSECRET* dialog = module.SECRET;
+    if (!dialog || !dialog->isVisible()) return;
+    typeCode->stop();
+    dialog->ChangeSecret()->setText("2580");
+    char key = EnterKey;
+    dialog->ChangeSecretKeyPress(dialog->ChangeSecret(), key);
+  });
+  typeCode->start(20);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,7 +53,9 @@ int main(int argc, char** argv) {
   parser.addOptions({{"device", "The serial device.", "PATH"},
                      {"out", "The image file to write.", "FILE"},
                      {"seconds", "How long the scan runs first.", "N", "4"},
-                     {"rtu", "Connect in Modbus RTU."}});
+                     {"rtu", "Connect in Modbus RTU."},
+                     {"lock-password", "Send this lock password and save the lock-code "
+                                       "dialog instead.", "N"}});
   parser.process(app);
   if (!parser.isSet("device") || !parser.isSet("out")) {
     std::fprintf(stderr, "kvx-screenshot: --device and --out are needed\n");
@@ -42,8 +78,21 @@ int main(int argc, char** argv) {
   }
 
   int rc = 0;
+  const bool lockCodes = parser.isSet("lock-password");
+  if (lockCodes) ShowLockCodeDialog(app, main, module, parser.value("lock-password"));
   // Saved on a lit tick of the lamp, so that it shows green.
   QTimer::singleShot(parser.value("seconds").toInt() * 1000, &app, [&] {
+    if (lockCodes) {
+      TSECRET* dialog = module.SECRET;
+      if (!dialog || !dialog->isVisible()) {
+        std::fprintf(stderr, "kvx-screenshot: the lock-code dialog did not open\n");
+        rc = 1;
+      } else if (!dialog->grab().save(parser.value("out"))) {
+        rc = 1;
+      }
+      app.quit();
+      return;
+    }
     QTimer* waitLit = new QTimer(&app);
     QObject::connect(waitLit, &QTimer::timeout, &app, [&] {
       if (module.Connection.BlinkCount % 2 == 0) return;
