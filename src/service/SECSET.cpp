@@ -75,8 +75,9 @@ void TSECRET::ShowSecretState() {
       case TChangeCodeState::None: break;
     }
   } else if (s.iScanStep == CodesStep) {
+    const auto& codes = module_.Service.SecretCodes;
     for (int n = 1; n <= SecretCodeCount; ++n)
-      codes_[n - 1]->SetText(QString::fromStdString(SecretCodeText(module_.Service.SecretCodes[n - 1])));
+      codes_[n - 1]->SetText(QString::fromStdString(SecretCodeText(codes[n - 1])));
   }
 }
 

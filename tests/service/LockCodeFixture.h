@@ -67,7 +67,8 @@ class LockCodeTest : public panelstest::PanelTest {
   std::vector<std::pair<int, int>> LockWrites(size_t from = 0) {
     std::vector<std::pair<int, int>> w;
     for (const auto& r : Writes(from))
-      if (r.Register >= L::CodeFirst && r.Register <= L::PasswordSecond) w.push_back({r.Register, r.Value});
+      if (r.Register >= L::CodeFirst && r.Register <= L::PasswordSecond)
+        w.push_back({r.Register, r.Value});
     return w;
   }
 

@@ -155,33 +155,33 @@ TEST_F(SecretDialog, Layout) {
   EXPECT_FALSE(d.isVisible()) << "hidden from start-up";
   EXPECT_EQ(d.font().pointSize(), 8);
   struct Row {
-    const char* name;
+    std::string name;
     QRect at;
-    const char* text;
-    int tag;  // -1: none
-    bool bold, shown, readOnly, masked;
+    std::string text;
+    int tag = -1;  // -1: none
+    bool bold = false, shown = true, readOnly = false, masked = false;
   };
   std::vector<Row> rows;
-  static const char* labels[] = {"Secret_1", "Secret_2", "Secret_3", "Secret_4",
-                                 "Secret_5", "Secret_6", "Secret_7", "Secret_8"};
-  static std::string names[16];
   for (int n = 1; n <= 8; ++n) {
-    names[n - 1] = "Secret" + std::to_string(n) + "Lb";
-    names[n + 7] = "Secret_Code" + std::to_string(n);
-    rows.push_back({names[n - 1].c_str(), {3, 27 + 40 * (n - 1), 55, 13}, labels[n - 1], -1,
-                    true, true, false, false});
-    rows.push_back({names[n + 7].c_str(), {60, 24 + 40 * (n - 1), 81, 21}, "0", n - 1, false,
-                    true, true, false});
+    const int top = 24 + 40 * (n - 1);
+    const std::string k = std::to_string(n);
+    rows.push_back({.name = "Secret" + k + "Lb", .at = {3, top + 3, 55, 13},
+                    .text = "Secret_" + k, .bold = true});
+    rows.push_back({.name = "Secret_Code" + k, .at = {60, top, 81, 21}, .text = "0",
+                    .tag = n - 1, .readOnly = true});
   }
-  rows.push_back({"ChangeSecretLb", {160, 27, 94, 13}, "Change Secret", -1, true, true, false, false});
-  rows.push_back({"ChangeSecret", {256, 24, 90, 21}, "", 0, false, true, false, true});
-  rows.push_back({"CheckSecretLb", {168, 67, 86, 13}, "Check Secret", -1, true, false, false, false});
-  rows.push_back({"CheckSecret", {256, 64, 90, 21}, "", 0, false, false, false, true});
-  rows.push_back({"CloseBt", {248, 302, 75, 25}, "Close", -1, false, true, false, false});
+  rows.push_back({.name = "ChangeSecretLb", .at = {160, 27, 94, 13}, .text = "Change Secret",
+                  .bold = true});
+  rows.push_back({.name = "ChangeSecret", .at = {256, 24, 90, 21}, .tag = 0, .masked = true});
+  rows.push_back({.name = "CheckSecretLb", .at = {168, 67, 86, 13}, .text = "Check Secret",
+                  .bold = true, .shown = false});
+  rows.push_back(
+      {.name = "CheckSecret", .at = {256, 64, 90, 21}, .tag = 0, .shown = false, .masked = true});
+  rows.push_back({.name = "CloseBt", .at = {248, 302, 75, 25}, .text = "Close"});
   EXPECT_EQ(d.Controls().Count(), int(rows.size()));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    QWidget* w = d.Controls().Find(r.name);
+    QWidget* w = d.Controls().Find(QString::fromStdString(r.name));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), &d);
     EXPECT_EQ(w->geometry(), r.at);
@@ -197,7 +197,7 @@ TEST_F(SecretDialog, Layout) {
       EXPECT_TRUE(qobject_cast<TNumEdit*>(w)) << "key presses reach the handler";
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
-    EXPECT_EQ(text, r.text);
+    EXPECT_EQ(text.toStdString(), r.text);
     if (r.tag >= 0) EXPECT_EQ(TagOf(w), r.tag);
   }
 }

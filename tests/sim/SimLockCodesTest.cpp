@@ -16,7 +16,9 @@ int Pair(TSimLockCodes& lock, int firstReg, int64_t first, int64_t second) {
 int Password(TSimLockCodes& lock, int64_t v) {
   return Pair(lock, L::PasswordFirst, v / 10000, v % 10000);
 }
-int NewCode(TSimLockCodes& lock, int64_t v) { return Pair(lock, L::CodeFirst, v / 10000, v % 10000); }
+int NewCode(TSimLockCodes& lock, int64_t v) {
+  return Pair(lock, L::CodeFirst, v / 10000, v % 10000);
+}
 
 TEST(SimLockCodes, PasswordHalvesJudgedByTheSecond) {
   struct Case {
