@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "link/GuardWords.h"
+#include "sim/SimCalibration.h"
 #include "sim/SimLockCodes.h"
 
 namespace kvxsim {
@@ -26,6 +28,7 @@ struct TSimModel {
   int64_t DriftPeriodMs = 60000;
   int TuneCommandReads = 2;          // reads of 0x4808 that show a running tuning command
   uint16_t CommSetting = 421;        // factory serial-settings word
+  TGuardWords Words;                 // the unlock word and the three command values
 };
 
 // Outcome of one write on the line.
@@ -60,8 +63,20 @@ class TSimRegisters {
   void SetLockLevel(int level) { Set(0x4644, static_cast<uint16_t>(level)); }
   void SetChannels(int channels) { model_.Channels = channels; }
   void SetDrift(bool drift) { model_.Drift = drift; }
-  void SetRequireUnlock(bool require) { model_.RequireUnlock = require; }
+  void SetRequireUnlock(bool require) {
+    model_.RequireUnlock = require;
+    calibration_.SetRequireUnlock(require);
+  }
+  void SetTuneCommandReads(int reads) {
+    model_.TuneCommandReads = reads;
+    calibration_.SetTuneCommandReads(reads);
+  }
   void SetLockPassword(int32_t password) { lock_.SetPassword(password); }
+  void SetGuardWords(const TGuardWords& words) {
+    model_.Words = words;
+    calibration_.SetWords(words);
+  }
+  const TSimCalibration& Calibration() const { return calibration_; }
   int32_t LockPassword() const { return lock_.Password(); }
   const TSimLockCodes& Lock() const { return lock_; }
   bool Unlocked() const;
@@ -83,8 +98,7 @@ class TSimRegisters {
   std::set<int> unknown_;
   std::map<int, uint16_t> pinnedPv_;  // channel index 0..7
   TSimLockCodes lock_;
-  bool unlockArmed_ = false;           // the unlock word was the last write
-  int tuneReadsLeft_ = 0;
+  TSimCalibration calibration_;
 };
 
 }  // namespace kvxsim

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/Program.h"
+#include "service/ServiceSettingsStart.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(&main, &TMainProg::Closed, &app, &QApplication::quit);
   main.showMaximized();
+  // After the window is up, so that a box about a faulty file stands over it.
+  LoadServiceSettings(program.Module, ConfigFolder());
   return app.exec();
 }

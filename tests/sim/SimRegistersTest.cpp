@@ -124,7 +124,7 @@ TEST_F(SimRegisterMap, LockLevelAndFirmwareVersionAreSetByTheTest) {
 
 TEST_F(SimRegisterMap, CalibrationWritesNeedTheUnlockWordJustBefore) {
   EXPECT_EQ(WriteOverLine(0x4812, 15), 3);
-  EXPECT_EQ(WriteOverLine(0x47F1, TuneUnlockWord), 0);
+  EXPECT_EQ(WriteOverLine(0x47F1, DeliveredTuneUnlockWord), 0);
   EXPECT_EQ(WriteOverLine(0x4812, 15), 0);
   EXPECT_EQ(ReadOverLine(0x4812), 15);
   EXPECT_EQ(WriteOverLine(0x4812, 16), 3);  // one unlock covers one write
@@ -141,7 +141,7 @@ TEST_F(SimRegisterMap, CalibrationWritesNeedTheUnlockWordJustBefore) {
 class SimService : public SimFixture {
  protected:
   int Unlocked(int reg, int value) {
-    EXPECT_EQ(WriteOverLine(0x47F1, TuneUnlockWord), 0);
+    EXPECT_EQ(WriteOverLine(0x47F1, DeliveredTuneUnlockWord), 0);
     return WriteOverLine(reg, value);
   }
 };
@@ -158,7 +158,7 @@ TEST_F(SimService, ClearAdjustZeroesTheCalibrationValues) {
   ASSERT_EQ(Unlocked(0x4811, 12), 0);
   ASSERT_EQ(Unlocked(0x481A, 7), 0);
   EXPECT_EQ(Unlocked(0x4809, 1), 3);  // not the command word
-  ASSERT_EQ(Unlocked(0x4809, ClearAdjustWord), 0);
+  ASSERT_EQ(Unlocked(0x4809, DeliveredClearAdjustWord), 0);
   EXPECT_EQ(ReadOverLine(0x4811), 0);
   EXPECT_EQ(ReadOverLine(0x481A), 0);
 }
@@ -168,7 +168,7 @@ TEST_F(SimService, RestoreDefaultResetsParametersAndSerialSettings) {
   ASSERT_EQ(WriteOverLine(0x4820, 0x0523), 0);
   Regs().SetLockLevel(2);
   EXPECT_EQ(Unlocked(0x47F2, 0x1111), 3);
-  ASSERT_EQ(Unlocked(0x47F2, RestoreDefaultWord), 0);
+  ASSERT_EQ(Unlocked(0x47F2, DeliveredRestoreDefaultWord), 0);
   EXPECT_EQ(ReadOverLine(0x4708), 250);
   EXPECT_EQ(ReadOverLine(0x4820), 421);
   EXPECT_EQ(ReadOverLine(0x4644), 2);  // the lock is not a parameter
@@ -225,7 +225,7 @@ TEST_F(SimService, SecretResetRestoresTheLockAndSerialSettings) {
   Regs().Set(0x4645, 77);
   Regs().SetLockLevel(4);
   ASSERT_EQ(WriteOverLine(0x4820, 0x0523), 0);
-  ASSERT_EQ(Unlocked(0x47F2, SecretResetWord), 0);
+  ASSERT_EQ(Unlocked(0x47F2, DeliveredSecretResetWord), 0);
   EXPECT_EQ(Regs().LockPassword(), 1234);
   EXPECT_EQ(ReadOverLine(0x4645), 0);
   EXPECT_EQ(ReadOverLine(0x4644), 0);

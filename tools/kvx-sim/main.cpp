@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "link/ServiceSettings.h"
+#include "platform/PortRegistry.h"
 #include "sim/PtyServer.h"
 #include "tools/ToolOptions.h"
 
@@ -68,6 +70,19 @@ void RemoveLink(const std::string& link, const std::string& target) {
   if (n > 0 && std::string(buffer, static_cast<size_t>(n)) == target) ::unlink(link.c_str());
 }
 
+// The guard words of the same settings file the program reads, with the same delivered
+// values where it gives none or a malformed one, so that the two always agree.
+TGuardWords GuardWords(const QCommandLineParser& parser) {
+  const std::string path = parser.isSet("service-settings")
+                               ? parser.value("service-settings").toStdString()
+                               : ServiceSettingsPath(ConfigFolder().toStdString());
+  const TServiceSettingsRead read = ReadServiceSettingsFile(path);
+  for (const std::string& fault : read.Faults)
+    std::fprintf(stderr, "kvx-sim: %s: %s; the delivered value is used\n", path.c_str(),
+                 fault.c_str());
+  return read.Settings.Words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +102,9 @@ int main(int argc, char** argv) {
       {"lock-password", "The lock password the controller opens to, sent as its halves div "
                         "and mod 10000 (the first half within 16 bits).", "N", "1234"},
       {"link", "Also make a symbolic link at PATH to the device (removed on exit).", "PATH"},
+      {"service-settings", "The program's service settings file, whose guard words the "
+                           "controller then requires (default: service.conf in the "
+                           "program's configuration folder).", "FILE"},
   });
   parser.process(app);
   if (!parser.positionalArguments().isEmpty()) Usage(parser, "unexpected arguments");
@@ -105,6 +123,7 @@ int main(int argc, char** argv) {
   if (model.Channels != 4 && model.Channels != 8) Usage(parser, "--channels wants 8 or 4");
   model.LockLevel = IntOption(parser, "lock-level", 0, 4);
   model.LockPassword = IntOption(parser, "lock-password", 0, MaxLockPassword);
+  model.Words = GuardWords(parser);
 
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
     std::perror("kvx-sim: socketpair");
