@@ -93,9 +93,10 @@ void SeparateCodes(TServiceSettings& s, bool openConfigured, bool closeConfigure
     const bool backClose = closeConfigured || !openConfigured;
     const char* key = backClose ? "TuneCloseCode" : "TuneOpenCode";
     faults.push_back(std::string(key) +
-                     (equal ? ": the same code as " : ": begins with ") +
-                     (backClose ? "TuneOpenCode" : "TuneCloseCode") +
-                     (equal ? "" : ", so it could never be typed whole"));
+                     (equal ? (backClose ? ": the same code as TuneOpenCode"
+                                         : ": the same code as TuneCloseCode")
+                            : ": TuneOpenCode begins TuneCloseCode, so the close code could "
+                              "never be typed whole"));
     if (backClose) {
       s.TuneCloseCode = delivered.TuneCloseCode;
       closeConfigured = false;
