@@ -8,7 +8,8 @@
 #                         (ports.conf in $KVX_CONFIG_DIR or ~/.config/kvxsetup)
 #
 # The first two use a configuration folder of their own (build/run-config), so your own
-# ports.conf is left alone. Without an argument and with a ports.conf of your own, the
+# ports.conf is left alone; your service.conf (access codes and guard words) is copied
+# into it, and the simulator reads the same copy. Without an argument and with a ports.conf of your own, the
 # program starts on your ports as with --mapped. The simulator takes the framing and
 # address of the settings file, and later ones that "Comm. Setup" writes to it; options in
 # KVX_SIM_ARGS are added and win, e.g. KVX_SIM_ARGS="--mode rtu --address 17 --channels 4".
@@ -44,10 +45,20 @@ run_program() {
   KVX_CONFIG_DIR=$1 "$program"
 }
 
-# A configuration folder of our own that maps COM1 to the given device.
+# A configuration folder of our own that maps COM1 to the given device, with a copy of
+# your service settings (none: the delivered values).
 map_com1() {
   mkdir -p "$run_config"
   printf 'COM1 = %s\n' "$1" > "$run_config/ports.conf"
+  copy_service_settings
+}
+copy_service_settings() {
+  mkdir -p "$run_config"
+  if [ -f "$user_config/service.conf" ]; then
+    cp "$user_config/service.conf" "$run_config/service.conf"
+  else
+    rm -f "$run_config/service.conf"
+  fi
 }
 
 mode=${1:-}
@@ -72,8 +83,9 @@ settings_file="$caller_dir/SETZNW.\$\$\$"
 # shellcheck source=scripts/sim.sh
 . "$repo/scripts/sim.sh"
 trap sim_stop EXIT
+copy_service_settings
 # shellcheck disable=SC2086  # a list of options
-sim_start "$simulator" --settings-file "$settings_file" ${KVX_SIM_ARGS:-} || exit 1
+sim_start "$simulator" --settings-file "$settings_file" --service-settings "$run_config/service.conf" ${KVX_SIM_ARGS:-} || exit 1
 
 echo "run.sh: simulated controller on $device (COM1)${KVX_SIM_ARGS:+, $KVX_SIM_ARGS}"
 map_com1 "$device"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "link/GuardWords.h"
 #include "sim/RegisterMap.h"
 
 namespace kvxsim {
@@ -23,21 +22,13 @@ constexpr int WritableChannelBlocks[] = {
     reg::ControlMethod, reg::AlarmMode,   reg::CycleTime1,    reg::CycleTime2,
     reg::RunState};
 
-// Registers that take a write only right after the unlock word.
-bool Guarded(int r) {
-  if (r == reg::ResetCommand || r == reg::OutInvert || r == reg::PowerReset) return true;
-  return r >= reg::CalibrationFirst && r < reg::ParameterChanged;
-}
-
-// Calibration values that "clear adjust" sets to 0.
-constexpr int AdjustRegisters[] = {0x480A, 0x480B, 0x4811, 0x4812, 0x4814,
-                                   0x4815, 0x4817, 0x4818, 0x4819, 0x481A};
-
 bool InBlock(int r, int base, int size = reg::ChannelBlock) { return r >= base && r < base + size; }
 
 }  // namespace
 
-TSimRegisters::TSimRegisters(TSimModel model) : model_(model), password_(model.LockPassword) {
+TSimRegisters::TSimRegisters(TSimModel model)
+    : model_(model), lock_(model.LockPassword), calibration_(model.Words, model.TuneCommandReads) {
+  calibration_.SetRequireUnlock(model.RequireUnlock);
   LoadDefaults();
   values_[reg::LockLevel] = static_cast<uint16_t>(model_.LockLevel);
 }
@@ -87,7 +78,7 @@ void TSimRegisters::LoadDefaults() {
   fill(reg::ControlMax, 1000);
   fill(reg::ControlMin, 0);
 
-  for (int r = reg::CodeHigh; r < reg::LockCodes + reg::LockCodeCount; ++r) values_[r] = 0;
+  // The lock is no parameter: restoring the defaults leaves it as it is.
   values_[reg::LockLevel] = static_cast<uint16_t>(lockLevel);
 
   for (int p = 0; p < 8; ++p) {
@@ -100,13 +91,11 @@ void TSimRegisters::LoadDefaults() {
     values_[reg::ProgTimes + k] = 0;
   }
 
-  for (int r = reg::CalibrationFirst; r <= reg::CalibrationLast; ++r) values_[r] = 0;
+  calibration_.LoadDefaults();
+  values_[reg::ParameterChanged] = 0;
   values_[reg::CommSetting] = model_.CommSetting;
 
   pinnedPv_.clear();
-  tuneReadsLeft_ = 0;
-  unlockArmed_ = false;
-  changeEntry_.reset();
 }
 
 uint16_t TSimRegisters::DriftingValue(int channel, int64_t nowMs) const {
@@ -122,6 +111,8 @@ uint16_t TSimRegisters::DriftingValue(int channel, int64_t nowMs) const {
 
 std::optional<uint16_t> TSimRegisters::Lookup(int r, int64_t nowMs) const {
   if (unknown_.count(r)) return std::nullopt;
+  if (TSimLockCodes::Holds(r)) return lock_.Read(r);
+  if (TSimCalibration::Holds(r)) return calibration_.Peek(r);
   if (InBlock(r, reg::PresentValue)) {
     const int channel = r - reg::PresentValue;
     if (auto pin = pinnedPv_.find(channel); pin != pinnedPv_.end()) return pin->second;
@@ -143,12 +134,12 @@ std::optional<uint16_t> TSimRegisters::Read(int r, int64_t nowMs) {
   auto value = Lookup(r, nowMs);
   if (!value) return value;
   if (r == reg::ParameterChanged) values_[r] = 0;
-  if (r == reg::TuneCommand && tuneReadsLeft_ > 0 && --tuneReadsLeft_ == 0)
-    values_[r] = reg::TuneDone;
+  if (TSimCalibration::Holds(r)) return calibration_.Read(r);
   return value;
 }
 
 std::optional<std::vector<uint16_t>> TSimRegisters::ReadBlock(int r, int count, int64_t nowMs) {
+  calibration_.Disarm();  // a read between the unlock word and its write spends it
   for (int i = 0; i < count; ++i)
     if (!Lookup(r + i, nowMs)) return std::nullopt;
   std::vector<uint16_t> values;
@@ -158,11 +149,18 @@ std::optional<std::vector<uint16_t>> TSimRegisters::ReadBlock(int r, int count, 
 
 void TSimRegisters::Set(int r, uint16_t value) {
   unknown_.erase(r);
+  if (TSimLockCodes::Holds(r)) {
+    lock_.Set(r, value);
+    return;
+  }
   if (InBlock(r, reg::PresentValue)) {
     pinnedPv_[r - reg::PresentValue] = value;
     return;
   }
-  if (r == reg::TuneCommand) tuneReadsLeft_ = 0;
+  if (TSimCalibration::Holds(r)) {
+    calibration_.Set(r, value);
+    return;
+  }
   values_[r] = value;
 }
 
@@ -176,7 +174,7 @@ void TSimRegisters::MarkKnown(int r, int count) {
   for (int i = 0; i < count; ++i) unknown_.erase(r + i);
 }
 
-bool TSimRegisters::Unlocked() const { return values_.at(reg::PasswordLow) == 1; }
+bool TSimRegisters::Unlocked() const { return lock_.Unlocked(); }
 
 void TSimRegisters::FlagParameterChange() { values_[reg::ParameterChanged] = 1; }
 
@@ -198,35 +196,27 @@ int TSimRegisters::WriteTarget(int r) const {
 TWriteOutcome TSimRegisters::Write(int r, uint16_t value) {
   TWriteOutcome outcome;
   if (unknown_.count(r)) {
+    calibration_.Disarm();
     outcome.Exception = 2;
     return outcome;
   }
-  const bool armed = unlockArmed_;
-  unlockArmed_ = false;  // the unlock word covers the one write that follows it
-
+  // The unlock word covers the one write that follows it.
   if (r == reg::FirmwareVersion) {
-    if (value != TuneUnlockWord) {
-      outcome.Exception = 3;
-    } else {
-      unlockArmed_ = true;
-    }
+    if (!calibration_.Unlock(value)) outcome.Exception = 3;
     return outcome;
   }
-  if (Guarded(r)) {
-    if (model_.RequireUnlock && !armed) {
-      outcome.Exception = 3;
-      return outcome;
-    }
+  if (TSimCalibration::Holds(r)) {
     outcome.Exception = WriteService(r, value, outcome);
     return outcome;
   }
+  calibration_.Disarm();
   if (r == reg::CommSetting) {
     values_[r] = value;
     outcome.CommSettingChanged = true;
     return outcome;
   }
   if (r >= reg::CodeHigh && r <= reg::PasswordLow) {
-    outcome.Exception = WriteLockBlock(r, value);
+    outcome.Exception = lock_.Write(r, value);
     return outcome;
   }
   if (InBlock(r, reg::AtWrite)) {
@@ -249,87 +239,35 @@ TWriteOutcome TSimRegisters::Write(int r, uint16_t value) {
   return outcome;
 }
 
-// Unlock: the password halves are written high first; the low half judges them. Any of
-// the eight codes opens the lock as well. Change code (while unlocked): a first entry
-// asks for its confirmation (state 2); the same code again takes it as the password
-// (state 3); a different one refuses it and asks again (state 4).
-int TSimRegisters::WriteLockBlock(int r, uint16_t value) {
-  if (r == reg::CodeHigh || r == reg::PasswordHigh) {
-    values_[r] = value;
-    return 0;
-  }
-  if (r == reg::PasswordLow) {
-    const int32_t entered = values_[reg::PasswordHigh] * 10000 + value;
-    bool open = entered == password_;
-    for (int i = 0; i < reg::LockCodeCount; ++i) {
-      const uint16_t code = values_[reg::LockCodes + i];
-      if (code != 0 && code == entered) open = true;
-    }
-    values_[reg::PasswordLow] = open ? 1 : 0;
-    return 0;
-  }
-  // CodeLow
-  if (!Unlocked()) return 3;
-  const int32_t code = values_[reg::CodeHigh] * 10000 + value;
-  if (!changeEntry_) {
-    changeEntry_ = code;
-    values_[reg::CodeLow] = 2;
-  } else if (*changeEntry_ == code) {
-    password_ = code;
-    changeEntry_.reset();
-    values_[reg::CodeLow] = 3;
-  } else {
-    changeEntry_.reset();
-    values_[reg::CodeLow] = 4;
-  }
-  return 0;
-}
-
 int TSimRegisters::WriteService(int r, uint16_t value, TWriteOutcome& outcome) {
-  switch (r) {
-    case reg::TuneCommand:
-      values_[r] = value;
-      tuneReadsLeft_ = (value == 9 || value == 10 || value == 13 || value == 14)
-                           ? std::max(model_.TuneCommandReads, 1)
-                           : 0;
-      return 0;
-    case reg::ClearAdjust:
-      if (value != ClearAdjustWord) return 3;
-      for (int a : AdjustRegisters) values_[a] = 0;
-      return 0;
-    case reg::PowerReset:
-      if (value != 1) return 3;
-      PowerReset();
-      return 0;
-    case reg::ResetCommand:
-      if (value == RestoreDefaultWord) {
-        LoadDefaults();
-      } else if (value == SecretResetWord) {
-        ResetLock();
-        values_[reg::CommSetting] = model_.CommSetting;
-      } else {
-        return 3;
-      }
+  TSimCalibration::TEffect effect = TSimCalibration::TEffect::None;
+  const int exception = calibration_.Write(r, value, effect);
+  switch (effect) {
+    case TSimCalibration::TEffect::PowerReset: PowerReset(); break;
+    case TSimCalibration::TEffect::RestoreDefaults:
+      LoadDefaults();
+      calibration_.CommandDone();
       outcome.CommSettingChanged = true;
-      return 0;
-    default:
-      values_[r] = value;
-      return 0;
+      break;
+    case TSimCalibration::TEffect::SecretReset:
+      ResetLock();
+      calibration_.CommandDone();
+      values_[reg::CommSetting] = model_.CommSetting;
+      outcome.CommSettingChanged = true;
+      break;
+    case TSimCalibration::TEffect::None: break;
   }
+  return exception;
 }
 
 void TSimRegisters::ResetLock() {
-  password_ = model_.LockPassword;
-  for (int r = reg::CodeHigh; r < reg::LockCodes + reg::LockCodeCount; ++r) values_[r] = 0;
-  changeEntry_.reset();
+  lock_.Reset();
+  values_[reg::LockLevel] = 0;
 }
 
 void TSimRegisters::PowerReset() {
-  values_[reg::PasswordLow] = 0;
-  values_[reg::CodeLow] = 0;
-  changeEntry_.reset();
-  tuneReadsLeft_ = 0;
-  values_[reg::TuneCommand] = 0;
+  lock_.Lock();
+  calibration_.StopCommand();
   for (int i = 0; i < reg::ChannelBlock; ++i) {
     values_[reg::AtState + i] = 0;
     values_[reg::StatusBits + i] &= ~reg::StatusAtBit;

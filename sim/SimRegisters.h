@@ -11,6 +11,10 @@
 #include <set>
 #include <vector>
 
+#include "link/GuardWords.h"
+#include "sim/SimCalibration.h"
+#include "sim/SimLockCodes.h"
+
 namespace kvxsim {
 
 struct TSimModel {
@@ -24,6 +28,7 @@ struct TSimModel {
   int64_t DriftPeriodMs = 60000;
   int TuneCommandReads = 2;          // reads of 0x4808 that show a running tuning command
   uint16_t CommSetting = 421;        // factory serial-settings word
+  TGuardWords Words;                 // the unlock word and the three command values
 };
 
 // Outcome of one write on the line.
@@ -58,9 +63,22 @@ class TSimRegisters {
   void SetLockLevel(int level) { Set(0x4644, static_cast<uint16_t>(level)); }
   void SetChannels(int channels) { model_.Channels = channels; }
   void SetDrift(bool drift) { model_.Drift = drift; }
-  void SetRequireUnlock(bool require) { model_.RequireUnlock = require; }
-  void SetLockPassword(int32_t password) { password_ = password; }
-  int32_t LockPassword() const { return password_; }
+  void SetRequireUnlock(bool require) {
+    model_.RequireUnlock = require;
+    calibration_.SetRequireUnlock(require);
+  }
+  void SetTuneCommandReads(int reads) {
+    model_.TuneCommandReads = reads;
+    calibration_.SetTuneCommandReads(reads);
+  }
+  void SetLockPassword(int32_t password) { lock_.SetPassword(password); }
+  void SetGuardWords(const TGuardWords& words) {
+    model_.Words = words;
+    calibration_.SetWords(words);
+  }
+  const TSimCalibration& Calibration() const { return calibration_; }
+  int32_t LockPassword() const { return lock_.Password(); }
+  const TSimLockCodes& Lock() const { return lock_; }
   bool Unlocked() const;
   // The front panel changed a parameter: 0x481E reads 1 once.
   void FlagParameterChange();
@@ -71,7 +89,6 @@ class TSimRegisters {
   std::optional<uint16_t> Lookup(int reg, int64_t nowMs) const;
   uint16_t DriftingValue(int channel, int64_t nowMs) const;
   int WriteTarget(int reg) const;  // stored register a plain write lands on, or -1
-  int WriteLockBlock(int reg, uint16_t value);
   int WriteService(int reg, uint16_t value, TWriteOutcome& outcome);
   void ResetLock();
   void PowerReset();
@@ -80,10 +97,8 @@ class TSimRegisters {
   std::map<int, uint16_t> values_;
   std::set<int> unknown_;
   std::map<int, uint16_t> pinnedPv_;  // channel index 0..7
-  int32_t password_;
-  bool unlockArmed_ = false;           // the unlock word was the last write
-  std::optional<int32_t> changeEntry_;  // first entry of a code change, awaiting confirmation
-  int tuneReadsLeft_ = 0;
+  TSimLockCodes lock_;
+  TSimCalibration calibration_;
 };
 
 }  // namespace kvxsim

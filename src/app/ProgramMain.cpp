@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "platform/DesignFonts.h"
+#include "service/ServiceSettingsStart.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(&main, &TMainProg::Closed, &app, &QApplication::quit);
   main.showMaximized();
+  // After the window is up, so that a box about a faulty file stands over it.
+  LoadServiceSettings(program.Module, ConfigFolder());
   return app.exec();
 }

@@ -193,7 +193,7 @@ void BuildFamilies(QWidget* window, TControlIndex& index, std::span<const TFamil
       ApplyColors(f, w);
       if (f.TagBase != NoTag) SetTag(w, f.TagBase + f.TagPerChannel * n);
 
-      QPoint at(f.X, f.Y);
+      QPoint at(f.X, f.Y + (n > 0 ? (n - first) * f.RowPitch : 0));
       if (f.Place == TPlacement::Column) {
         QWidget* frame = Lookup(index, window, f.Frame ? f.Frame : f.Parent, n);
         at.rx() += ColumnLeft + (n - 1) * ColumnPitch;

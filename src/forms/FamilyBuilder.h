@@ -80,6 +80,7 @@ struct TFamily {
   TCaptionAlign Align = TCaptionAlign::taLeftJustify;
   bool Visible = true;
   int Handler = 0;  // the form's own handler number; 0: none
+  int RowPitch = 0;  // each further channel stands this much lower (a column of rows)
 };
 
 // One control's deviation from its family's default text or colour.

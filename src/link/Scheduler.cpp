@@ -1,6 +1,5 @@
 #include "link/Scheduler.h"
 
-#include "link/GuardWords.h"
 
 TTurn ChooseTurn(const TSharedState& state) {
   if (!state.Board.WritePending) return TTurn::Read;
@@ -18,7 +17,8 @@ TWriteChoice ChooseBoardWrite(const TSharedState& state) {
     return {TRequestKind::SecretSecond, b.WriteAddr, b.WriteValue};
   }
   if (state.TuneShown) {
-    if (b.FirstWritePending) return {TRequestKind::TuneUnlock, TuneUnlockRegister, TuneUnlockWord};
+    if (b.FirstWritePending)
+      return {TRequestKind::TuneUnlock, TuneUnlockRegister, state.GuardWords.TuneUnlockWord};
     return {TRequestKind::TuneWrite, b.WriteAddr, b.WriteValue};
   }
   return {TRequestKind::PlainWrite, b.WriteAddr, b.WriteValue};

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/GuardWords.h"
+
 using TRegisterValue = int32_t;  // 0..65535 on the wire
 
 // Blocks of the scan table.
@@ -84,4 +86,7 @@ struct TSharedState {
   int32_t ProgWriteIndex = 0;  // upload words sent so far
   int32_t ProgChannel = 0;     // channel of the ramp/soak editor, 0..7
   bool ParseUnsigned = false;  // set around one ParseValue call by the lock-code entries
+
+  // This controller's unlock word and command values, from the service settings.
+  TGuardWords GuardWords;
 };

@@ -160,7 +160,9 @@ std::vector<std::string> DiscoverSerialDevices() {
 QString ConfigFolder() {
   const QString fromEnv = qEnvironmentVariable("KVX_CONFIG_DIR");
   if (!fromEnv.isEmpty()) return fromEnv;
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  // Spelled out rather than the application's own location, so that the simulator tool
+  // finds the same folder as the program.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/kvxsetup";
 }
 
 TComPortDevices LoadComPorts(const QString& configFolder,

@@ -47,8 +47,8 @@ std::vector<std::string> DiscoverSerialDevices();
 // Orders device paths so that runs of digits compare by value.
 void SortDevicePaths(std::vector<std::string>& paths);
 
-// The program's configuration folder: $KVX_CONFIG_DIR when set, else the platform's
-// application configuration location.
+// The program's configuration folder: $KVX_CONFIG_DIR when set, else "kvxsetup" in the
+// platform's configuration location (~/.config/kvxsetup). The simulator tool uses it too.
 QString ConfigFolder();
 
 // The ports of this machine: the map file "ports.conf" in the configuration folder (a

@@ -162,7 +162,7 @@ class FactoryReset : public AppFixture {
   }
   void PostRestoreDefault() {
     state().TuneShown = true;
-    state().Board.Post(ResetCommandRegister, RestoreDefaultWord);
+    state().Board.Post(ResetCommandRegister, DeliveredRestoreDefaultWord);
     state().Board.FirstWritePending = true;
   }
 };

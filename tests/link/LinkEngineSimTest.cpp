@@ -240,7 +240,7 @@ TEST_F(SimLink, CalibrationPairSendsTheUnlockWordAheadOfTheWrite) {
   const auto w = Writes();
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].Register, 0x47F1);
-  EXPECT_EQ(w[0].Value, TuneUnlockWord);
+  EXPECT_EQ(w[0].Value, DeliveredTuneUnlockWord);
   EXPECT_EQ(w[1].Register, 0x4811);
   EXPECT_EQ(w[1].Exception, 0);  // accepted: the unlock went first
   EXPECT_EQ(sim().Registers().Peek(0x4811), 17);

@@ -184,7 +184,7 @@ TEST_F(ReplyHandling, CalibrationPairSendsTheUnlockWordFirst) {
   AnswerLastAndRun();
   EXPECT_EQ(Last().Function, 6);
   EXPECT_EQ(Last().Register, 0x47F1);
-  EXPECT_EQ(Last().CountOrValue, TuneUnlockWord);
+  EXPECT_EQ(Last().CountOrValue, DeliveredTuneUnlockWord);
   state.Flags.TuneScan = false;
   AnswerLastAndRun();
   EXPECT_TRUE(state.Board.WritePending);
@@ -272,7 +272,7 @@ TEST_F(ReplyHandling, PowerResetEchoDisconnects) {
 TEST_F(ReplyHandling, RestoreDefaultEchoResetsTheSettingsWithoutDisconnecting) {
   state.TuneShown = true;
   ConnectPastVersion();
-  state.Board.Post(0x47F2, RestoreDefaultWord);
+  state.Board.Post(0x47F2, DeliveredRestoreDefaultWord);
   state.Board.FirstWritePending = true;
   AnswerLastAndRun();
   AnswerLastAndRun();
@@ -413,7 +413,7 @@ TEST_F(ReplyHandling, FactoryResetThatCannotWriteTheFileStopsTheChain) {
   state.TuneShown = true;
   receiver.ThrowOnFactoryReset = true;
   ConnectPastVersion();
-  state.Board.Post(0x47F2, SecretResetWord);
+  state.Board.Post(0x47F2, DeliveredSecretResetWord);
   state.Board.FirstWritePending = true;
   AnswerLastAndRun();
   AnswerLastAndRun();

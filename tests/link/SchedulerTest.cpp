@@ -147,7 +147,7 @@ const TWriteCase WriteCases[] = {
     {"SerialSettingsFirst", true, true, true, true, K::CommSetting, 0x4820, 421},
     {"LockPairFirstWrite", false, true, true, true, K::SecretFirst, 0x4642, 12},
     {"LockPairSecondWrite", false, true, false, true, K::SecretSecond, 0x100A, 2500},
-    {"CalibrationUnlock", false, false, true, true, K::TuneUnlock, 0x47F1, TuneUnlockWord},
+    {"CalibrationUnlock", false, false, true, true, K::TuneUnlock, 0x47F1, DeliveredTuneUnlockWord},
     {"CalibrationWrite", false, false, false, true, K::TuneWrite, 0x100A, 2500},
     {"PlainWrite", false, false, false, false, K::PlainWrite, 0x100A, 2500},
     // A pair flag without the calibration dialog shown sends the write alone.

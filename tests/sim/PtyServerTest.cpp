@@ -151,11 +151,46 @@ TEST(KvxSimTool, ServesUntilTerminatedAndRemovesItsLink) {
   EXPECT_NE(::lstat(link.toLocal8Bit().constData(), &st), 0) << "link left behind";
 }
 
+// The lock password given on the command line is the one the tool opens to.
+TEST(KvxSimTool, OpensToTheLockPasswordItWasGiven) {
+  const QString program = ToolPath();
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built";
+  QProcess tool;
+  tool.start(program, {"--mode", "rtu", "--lock-password", "24681357"});
+  ASSERT_TRUE(tool.waitForStarted(DeadlineMs));
+  ASSERT_TRUE(tool.waitForReadyRead(DeadlineMs));
+  const QString line = QString::fromUtf8(tool.readLine()).trimmed();
+  ASSERT_TRUE(line.startsWith("kvx-sim serving ")) << line.toStdString();
+  Client client(line.mid(QString("kvx-sim serving ").size()).toStdString());
+  ASSERT_TRUE(client.Ok());
+  struct Step {
+    const char* name;
+    int second;  // 0x4643 after 0x4642 = 2468
+    int unlocked;
+  } steps[] = {{"Delivered", 1234, 0}, {"Given", 1357, 1}, {"OneOff", 1358, 0}};
+  for (const Step& st : steps) {
+    client.Write(RtuFrame(HexBytes("01 06 46 42 09 A4")));  // 2468
+    EXPECT_EQ(client.ReadUntil(HasBytes(8), false), RtuFrame(HexBytes("01 06 46 42 09 A4")));
+    const std::string second = {char(st.second >> 8), char(st.second & 0xFF)};
+    const std::string write = RtuFrame(HexBytes("01 06 46 43") + second);
+    client.Write(write);
+    EXPECT_EQ(client.ReadUntil(HasBytes(8), false), write) << st.name;
+    client.Write(RtuFrame(HexBytes("01 03 46 43 00 01")));
+    const std::string reply = client.ReadUntil(HasBytes(7), false);
+    ASSERT_EQ(reply.size(), 7u) << st.name;
+    EXPECT_EQ(WordAt(reply, 3), st.unlocked) << st.name;
+  }
+  tool.terminate();
+  ASSERT_TRUE(tool.waitForFinished(DeadlineMs));
+}
+
 TEST(KvxSimTool, RefusesBadOptions) {
   const QString program = ToolPath();
   if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built";
   for (const QStringList& args : {QStringList{"--mode", "binary"}, QStringList{"--address", "248"},
-                                  QStringList{"--channels", "6"}, QStringList{"--format", "9N1"}}) {
+                                  QStringList{"--channels", "6"}, QStringList{"--format", "9N1"},
+                                  QStringList{"--lock-password", "-1"},
+                                  QStringList{"--lock-password", "655360000"}}) {
     QProcess tool;
     tool.start(program, args);
     ASSERT_TRUE(tool.waitForFinished(DeadlineMs));

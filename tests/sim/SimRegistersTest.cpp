@@ -124,7 +124,7 @@ TEST_F(SimRegisterMap, LockLevelAndFirmwareVersionAreSetByTheTest) {
 
 TEST_F(SimRegisterMap, CalibrationWritesNeedTheUnlockWordJustBefore) {
   EXPECT_EQ(WriteOverLine(0x4812, 15), 3);
-  EXPECT_EQ(WriteOverLine(0x47F1, TuneUnlockWord), 0);
+  EXPECT_EQ(WriteOverLine(0x47F1, DeliveredTuneUnlockWord), 0);
   EXPECT_EQ(WriteOverLine(0x4812, 15), 0);
   EXPECT_EQ(ReadOverLine(0x4812), 15);
   EXPECT_EQ(WriteOverLine(0x4812, 16), 3);  // one unlock covers one write
@@ -141,7 +141,7 @@ TEST_F(SimRegisterMap, CalibrationWritesNeedTheUnlockWordJustBefore) {
 class SimService : public SimFixture {
  protected:
   int Unlocked(int reg, int value) {
-    EXPECT_EQ(WriteOverLine(0x47F1, TuneUnlockWord), 0);
+    EXPECT_EQ(WriteOverLine(0x47F1, DeliveredTuneUnlockWord), 0);
     return WriteOverLine(reg, value);
   }
 };
@@ -158,7 +158,7 @@ TEST_F(SimService, ClearAdjustZeroesTheCalibrationValues) {
   ASSERT_EQ(Unlocked(0x4811, 12), 0);
   ASSERT_EQ(Unlocked(0x481A, 7), 0);
   EXPECT_EQ(Unlocked(0x4809, 1), 3);  // not the command word
-  ASSERT_EQ(Unlocked(0x4809, ClearAdjustWord), 0);
+  ASSERT_EQ(Unlocked(0x4809, DeliveredClearAdjustWord), 0);
   EXPECT_EQ(ReadOverLine(0x4811), 0);
   EXPECT_EQ(ReadOverLine(0x481A), 0);
 }
@@ -168,7 +168,7 @@ TEST_F(SimService, RestoreDefaultResetsParametersAndSerialSettings) {
   ASSERT_EQ(WriteOverLine(0x4820, 0x0523), 0);
   Regs().SetLockLevel(2);
   EXPECT_EQ(Unlocked(0x47F2, 0x1111), 3);
-  ASSERT_EQ(Unlocked(0x47F2, RestoreDefaultWord), 0);
+  ASSERT_EQ(Unlocked(0x47F2, DeliveredRestoreDefaultWord), 0);
   EXPECT_EQ(ReadOverLine(0x4708), 250);
   EXPECT_EQ(ReadOverLine(0x4820), 421);
   EXPECT_EQ(ReadOverLine(0x4644), 2);  // the lock is not a parameter
@@ -198,25 +198,26 @@ TEST_F(SimService, LockPasswordOpensTheLock) {
   }
 }
 
-TEST_F(SimService, ChangeCodeAsksForConfirmationAndTakesTheNewCode) {
+TEST_F(SimService, ChangeCodeAsksForConfirmationAndStoresTheNewCode) {
   auto pair = [this](int reg, int code) {
     EXPECT_EQ(WriteOverLine(reg, code / 10000), 0);
     return WriteOverLine(reg + 1, code % 10000);
   };
   EXPECT_EQ(pair(0x4640, 4321), 3);  // locked: refused
   ASSERT_EQ(pair(0x4642, 1234), 0);
-  ASSERT_EQ(pair(0x4640, 87654321), 0);
+  ASSERT_EQ(pair(0x4640, 54321), 0);
   EXPECT_EQ(ReadOverLine(0x4641), 2);  // asks for the confirmation
-  ASSERT_EQ(pair(0x4640, 87654320), 0);
+  ASSERT_EQ(pair(0x4640, 54320), 0);
   EXPECT_EQ(ReadOverLine(0x4641), 4);  // mismatch: enter again
-  ASSERT_EQ(pair(0x4640, 87654321), 0);
-  ASSERT_EQ(pair(0x4640, 87654321), 0);
+  ASSERT_EQ(pair(0x4640, 54321), 0);
+  ASSERT_EQ(pair(0x4640, 54321), 0);
   EXPECT_EQ(ReadOverLine(0x4641), 3);  // taken
-  EXPECT_EQ(Regs().LockPassword(), 87654321);
-  ASSERT_EQ(pair(0x4642, 1234), 0);
+  EXPECT_EQ(ReadOverLine(0x4645), 54321);  // into the first empty slot
+  EXPECT_EQ(Regs().LockPassword(), 1234);
+  ASSERT_EQ(pair(0x4642, 1235), 0);
   EXPECT_EQ(ReadOverLine(0x4643), 0);
-  ASSERT_EQ(pair(0x4642, 87654321), 0);
-  EXPECT_EQ(ReadOverLine(0x4643), 1);
+  ASSERT_EQ(pair(0x4642, 54321), 0);
+  EXPECT_EQ(ReadOverLine(0x4643), 1);  // the new code opens the lock too
 }
 
 TEST_F(SimService, SecretResetRestoresTheLockAndSerialSettings) {
@@ -224,7 +225,7 @@ TEST_F(SimService, SecretResetRestoresTheLockAndSerialSettings) {
   Regs().Set(0x4645, 77);
   Regs().SetLockLevel(4);
   ASSERT_EQ(WriteOverLine(0x4820, 0x0523), 0);
-  ASSERT_EQ(Unlocked(0x47F2, SecretResetWord), 0);
+  ASSERT_EQ(Unlocked(0x47F2, DeliveredSecretResetWord), 0);
   EXPECT_EQ(Regs().LockPassword(), 1234);
   EXPECT_EQ(ReadOverLine(0x4645), 0);
   EXPECT_EQ(ReadOverLine(0x4644), 0);

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "link/SettingsFile.h"
+#include "link/ServiceSettings.h"
+#include "platform/PortRegistry.h"
 #include "sim/PtyServer.h"
 #include "sim/SimCommSettings.h"
 #include "tools/ToolOptions.h"
@@ -27,6 +29,8 @@ void OnSignal(int) {
 }
 
 constexpr char Tool[] = "kvx-sim";
+// The highest password two registers can carry: 65535 x 10000 + 9999.
+constexpr int MaxLockPassword = 655359999;
 
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
   ::Usage(Tool, parser, message);
@@ -81,6 +85,19 @@ void RemoveLink(const std::string& link, const std::string& target) {
   if (n > 0 && std::string(buffer, static_cast<size_t>(n)) == target) ::unlink(link.c_str());
 }
 
+// The guard words of the same settings file the program reads, with the same delivered
+// values where it gives none or a malformed one, so that the two always agree.
+TGuardWords GuardWords(const QCommandLineParser& parser) {
+  const std::string path = parser.isSet("service-settings")
+                               ? parser.value("service-settings").toStdString()
+                               : ServiceSettingsPath(ConfigFolder().toStdString());
+  const TServiceSettingsRead read = ReadServiceSettingsFile(path);
+  for (const std::string& fault : read.Faults)
+    std::fprintf(stderr, "kvx-sim: %s: %s; the delivered value is used\n", path.c_str(),
+                 fault.c_str());
+  return read.Settings.Words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +117,12 @@ int main(int argc, char** argv) {
       {"format", "Character format for pacing.", "8N1|7E1|...", "8N1"},
       {"delivery-us", "Paced reply bytes are handed over in spans of at most this many "
                       "microseconds, as a USB adapter does (0: every byte alone).", "US", "1000"},
+      {"lock-password", "The lock password the controller opens to, sent as its halves div "
+                        "and mod 10000 (the first half within 16 bits).", "N", "1234"},
       {"link", "Also make a symbolic link at PATH to the device (removed on exit).", "PATH"},
+      {"service-settings", "The program's service settings file, whose guard words the "
+                           "controller then requires (default: service.conf in the "
+                           "program's configuration folder).", "FILE"},
   });
   parser.process(app);
   if (!parser.positionalArguments().isEmpty()) Usage(parser, "unexpected arguments");
@@ -125,6 +147,8 @@ int main(int argc, char** argv) {
   model.Channels = IntOption(parser, "channels", 4, 8);
   if (model.Channels != 4 && model.Channels != 8) Usage(parser, "--channels wants 8 or 4");
   model.LockLevel = IntOption(parser, "lock-level", 0, 4);
+  model.LockPassword = IntOption(parser, "lock-password", 0, MaxLockPassword);
+  model.Words = GuardWords(parser);
 
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
     std::perror("kvx-sim: socketpair");

@@ -1,0 +1,192 @@
+// The calibration dialog on a real pseudo-terminal, driven as an operator does: connect,
+// double-click the version panel, type the open code, enter a calibration value and
+// start a tuning command; the simulated controller's record shows the unlock word ahead
+// of each write, and the dialog's edits show the values read back. A second case runs
+// the kvx-sim tool with the same service settings file as the program.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/ProgramWindows.h"
+#include "link/ServiceSettings.h"
+#include "platform/NumEdit.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtTimer.h"
+#include "service/ServiceSettingsStart.h"
+#include "sim/PtyServer.h"
+
+namespace {
+
+constexpr int DeadlineMs = 15000;
+
+class CalibrationOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(cwd_.isValid());
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(cwd_.path());
+  }
+  void TearDown() override {
+    windows_ = {};
+    if (server_) server_->Stop();
+    QDir::setCurrent(oldCwd_);
+  }
+
+  void StartProgram(const std::string& device) {
+    module_.Ports = TPortRegistryResult::From({{1, device}});
+    auto boxes = std::make_unique<TRecordingMessageBoxes>();
+    boxes_ = boxes.get();
+    module_.MessageBoxes = std::move(boxes);
+    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
+    main().show();
+  }
+  void ConnectAndWaitForTheFirstScan() {
+    QTest::mouseClick(main().StartBt(), Qt::LeftButton);
+    ASSERT_TRUE(main().State().Connected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main().Version()->text() == "1.40"; }, DeadlineMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main().State().Flags.TuneScan; }, DeadlineMs));
+  }
+  // The operator opens the dialog through the version panel.
+  void OpenDialog(const QString& code) {
+    QWidget* version = main().Controls().Find("VersionPL");
+    auto* password = main().Controls().Get<QLineEdit>("Password");
+    ASSERT_TRUE(version && password);
+    QTest::mouseDClick(version, Qt::LeftButton);
+    ASSERT_TRUE(password->isVisible());
+    QTest::keyClicks(password, code);
+    ASSERT_TRUE(tune().isVisible());
+  }
+  TNumEdit* edit(const char* name) { return tune().Controls().Get<TNumEdit>(name); }
+  void Enter(const char* name, const QString& text) {
+    TNumEdit* e = edit(name);
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  // Waits until the edit shows text after it was overwritten, i.e. after a re-read.
+  bool ReadBack(const char* name, const QString& text) {
+    edit(name)->setText("?");
+    return QTest::qWaitFor([&] { return edit(name)->text() == text; }, DeadlineMs);
+  }
+
+  TMainProg& main() { return *windows_.MainProg; }
+  TTUNE& tune() { return *windows_.TUNE; }
+
+  QTemporaryDir cwd_;
+  QString oldCwd_;
+  std::unique_ptr<kvxsim::TPtyServer> server_;
+  QtSerialPort port_;
+  QtTimer timer1_{500, true};
+  QtTimer timer2_{1000, false};
+  TModule module_;
+  TRecordingMessageBoxes* boxes_ = nullptr;
+  TProgramWindows windows_;
+};
+
+TEST_F(CalibrationOnPty, ValueAndTuningCommandGoOutBehindTheUnlockWordAndAreReadBack) {
+  server_ = std::make_unique<kvxsim::TPtyServer>();
+  std::string error;
+  ASSERT_TRUE(server_->Start(&error)) << error;
+  server_->Sim().Registers().Set(0x4812, 7);
+  StartProgram(server_->SlavePath());
+  ConnectAndWaitForTheFirstScan();
+  EXPECT_EQ(edit("TCAGain")->text(), "0.7");  // read at connect, dialog still hidden
+  OpenDialog(QString::fromStdString(module_.Service.TuneOpenCode));
+
+  const size_t from = server_->Sim().Requests().size();
+  Enter("TCAGain", "1.5");
+  ASSERT_TRUE(ReadBack("TCAGain", "1.5"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !module_.State.Flags.TuneScan; }, DeadlineMs));
+  QTest::mouseClick(tune().Controls().Get<QPushButton>("Button1"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !module_.Service.TuneCommandActive; }, DeadlineMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !module_.State.Flags.TuneScan; }, DeadlineMs));
+
+  std::vector<std::pair<int, int>> writes;
+  int statusReads = 0;
+  const auto& requests = server_->Sim().Requests();
+  for (size_t i = from; i < requests.size(); ++i) {
+    EXPECT_TRUE(requests[i].Valid);
+    EXPECT_EQ(requests[i].Exception, 0) << "request " << i;
+    if (requests[i].IsWrite()) writes.push_back({requests[i].Register, requests[i].Value});
+    if (requests[i].IsRead() && requests[i].Register == 0x4808) ++statusReads;
+  }
+  const std::vector<std::pair<int, int>> expected = {
+      {0x47F1, DeliveredTuneUnlockWord}, {0x4812, 15},
+      {0x47F1, DeliveredTuneUnlockWord}, {0x4808, 9}};
+  EXPECT_EQ(writes, expected);
+  // The re-read after the value, then the command's polling: two busy readings, the
+  // reading of 17 and one more pass.
+  EXPECT_EQ(statusReads, 1 + server_->Sim().Registers().Model().TuneCommandReads + 2);
+  EXPECT_EQ(server_->Sim().Registers().Peek(0x4812), 15);
+  EXPECT_TRUE(boxes_->Shown.empty());
+}
+
+// The kvx-sim tool as a separate process; its first line names the device.
+class SimProcess {
+ public:
+  bool Start(const QStringList& args, const QString& configDir, std::string* device) {
+    const QByteArray buildDir = qgetenv("KVX_BUILD_DIR");
+    const QString root = buildDir.isEmpty() ? QCoreApplication::applicationDirPath() + "/.."
+                                            : QString::fromLocal8Bit(buildDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KVX_CONFIG_DIR", configDir);
+    process_.setProcessEnvironment(env);
+    process_.start(root + "/tools/kvx-sim/kvx-sim", args);
+    if (!process_.waitForStarted(DeadlineMs)) return false;
+    while (!process_.canReadLine())
+      if (!process_.waitForReadyRead(DeadlineMs)) return false;
+    const QString line = QString::fromLocal8Bit(process_.readLine()).trimmed();
+    const QString prefix = "kvx-sim serving ";
+    if (!line.startsWith(prefix)) return false;
+    *device = line.mid(prefix.size()).toStdString();
+    return true;
+  }
+  ~SimProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(DeadlineMs);
+    }
+  }
+
+ private:
+  QProcess process_;
+};
+
+TEST_F(CalibrationOnPty, TheToolReadsTheSameServiceSettingsAsTheProgram) {
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  QFile file(config.filePath(ServiceSettingsFileName));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("TuneOpenCode = JKL\nTuneUnlockWord = 0x2BAD\nClearAdjustWord = 0x0C0C\n");
+  file.close();
+
+  SimProcess sim;
+  std::string device;
+  ASSERT_TRUE(sim.Start({"--mode", "rtu"}, config.path(), &device)) << "kvx-sim did not start";
+  StartProgram(device);
+  main().ComProtocol()->setChecked(false);
+  LoadServiceSettings(module_, config.path());
+  ASSERT_TRUE(boxes_->Shown.empty());
+  ConnectAndWaitForTheFirstScan();
+  OpenDialog("JKL");
+
+  // Accepted only behind the configured unlock word: refused, the block would not be
+  // read again and the edit would keep "?".
+  Enter("TCBOffset", "12");
+  ASSERT_TRUE(ReadBack("TCBOffset", "12"));
+  QTest::mouseClick(tune().Controls().Get<QPushButton>("AdjustBt"), Qt::LeftButton);
+  ASSERT_TRUE(ReadBack("TCBOffset", "0"));  // the adjust values cleared
+  EXPECT_TRUE(boxes_->Shown.empty());
+}
+
+}  // namespace
