@@ -43,12 +43,14 @@ class TChainWalk {
  public:
   explicit TChainWalk(int startStep) : startStep_(startStep) {}
 
-  // Calls step(k) for every covered step index k of one visit of pattern p.
+  // Calls step(k) for every covered step index k of one visit of pattern p. With
+  // skipRepeats, runs after the first are left out: the caller knows they would do
+  // nothing.
   template <typename F>
-  void Visit(const TRampSoakProgram& program, int p, F&& step) {
+  void Visit(const TRampSoakProgram& program, int p, F&& step, bool skipRepeats = false) {
     visited_[p] = true;
     const int last = LastStep(program, p);
-    const int runs = Runs(program, p);
+    const int runs = skipRepeats ? std::min(Runs(program, p), 1) : Runs(program, p);
     for (int run = 0; run < runs; ++run) {
       const int first = startPending_ ? startStep_ : 0;
       startPending_ = false;  // cleared as the first run begins, even if it covers no step
@@ -75,6 +77,14 @@ struct TScale {
   }
   int64_t Apply(int64_t v) const { return multiply ? v * factor : v / factor; }
 };
+
+// True when a run from step 0 covers no step with a time: it draws nothing.
+bool SilentRun(const TRampSoakProgram& program, int p) {
+  for (int s = 0; s <= LastStep(program, p); ++s) {
+    if (program.ProgTime[p * ProgStepsPerPattern + s] != 0) return false;
+  }
+  return true;
+}
 
 int ToCoordinate(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
@@ -137,6 +147,8 @@ bool DrawProgCurve(const TRampSoakProgram& program, int startPattern, int startS
 
   // Drawing pass: on along the chain, around its cycle again, until the width or the
   // number of visits is used up or the chain ends.
+  std::array<bool, ProgPatterns> silent{};
+  for (int i = 0; i < ProgPatterns; ++i) silent[i] = SilentRun(program, i);
   TChainWalk walk(startStep);
   int p = p0;
   int visits = 0;
@@ -150,7 +162,7 @@ bool DrawProgCurve(const TRampSoakProgram& program, int startPattern, int startS
       x = X(elapsed);
       y = Y(program.ProgSV[k]);
       canvas.LineTo(x, y);
-    });
+    }, silent[p]);  // a cycle of zero-time steps must not cost 100 runs a visit
     p = NextPattern(program, p);
     if (p != ChainEnd) {
       if (walk.Visited(p)) {

@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QLineF>
 #include <QPoint>
 #include <cstdint>
+#include <optional>
 
 #include "rampsoak/CurveCanvas.h"
 
@@ -27,6 +29,8 @@ class TQtCurveCanvas : public ICurveCanvas {
 
  private:
   QPen Pen() const;
+  void Stroke(QLineF line);
+  void FlushColumn();
 
   QImage& image_;
   QPainter painter_;
@@ -34,4 +38,10 @@ class TQtCurveCanvas : public ICurveCanvas {
   uint32_t penColor_ = 0x000000;
   uint32_t brushColor_ = 0xFFFFFF;
   QPoint position_;
+  bool penSet_ = false;  // the painter holds Pen()
+  // Lines in one column not painted yet: the span they cover.
+  struct TColumn {
+    int x, top, bottom;
+  };
+  std::optional<TColumn> column_;
 };

@@ -99,6 +99,29 @@ TEST(QtCurveCanvas, FarPointsPaintTheVisiblePart) {
   EXPECT_TRUE(NearRow(image, 40, 40, clOlive));
 }
 
+// Lines up and down one column are painted as the span they cover, before whatever
+// comes after them.
+TEST(QtCurveCanvas, LinesInOneColumnKeepTheirOrder) {
+  QImage image = CurveImage();
+  {
+    TQtCurveCanvas canvas(image);
+    canvas.SetPenWidth(2);
+    canvas.SetPenColor(clNavy);
+    canvas.MoveTo(100, 10);
+    canvas.LineTo(100, 80);
+    canvas.LineTo(100, 30);
+    canvas.SetPenColor(clOlive);
+    canvas.LineTo(100, 60);
+    canvas.SetPenColor(clNavy);
+    canvas.LineTo(200, 60);
+  }
+  EXPECT_EQ(image.pixelColor(100, 20), ToQColor(clNavy));
+  EXPECT_EQ(image.pixelColor(100, 45), ToQColor(clOlive));
+  EXPECT_EQ(image.pixelColor(100, 70), ToQColor(clNavy));
+  EXPECT_EQ(image.pixelColor(100, 84), kBackground);
+  EXPECT_TRUE(NearRow(image, 150, 60, clNavy));
+}
+
 TEST(QtCurveCanvas, NullImageIsNotPainted) {
   QImage image;
   TQtCurveCanvas canvas(image);
