@@ -20,7 +20,8 @@ struct TProgFileContent {
   TRampSoakProgram Program;
 };
 
-// Called with the percentage of the values handled so far (k x 100 div 153).
+// Called with the percentage of the values handled so far (k x 100 div 153): on saving
+// after each value of lines 2 to 20, on reading after each of the first 153 values.
 using TProgFileProgress = std::function<void(int percent)>;
 
 // The whole text of the file.
@@ -50,7 +51,9 @@ struct TProgFileRead {
 // Reads in bounded chunks, from regular files only, without blocking.
 TProgFileRead ReadProgFile(const std::string& path, const TProgFileProgress& progress = {});
 
-// One token to a 32-bit signed integer; false when it is none.
+// One token to a 32-bit signed integer; false when it is none. A sign may stand before
+// hex too ("-$10" is -16); hex is a magnitude like decimal, so "$FFFFFFFF" is beyond the
+// range rather than -1. An empty digit run ("$", "0x", "-") is no integer.
 bool ProgFileTokenToInt(const std::string& token, int32_t& value);
 
 // One token converted as its bytes arrive, so that a token of any length takes no
