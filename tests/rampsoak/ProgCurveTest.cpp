@@ -158,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Program({{0, {{0, 999}}, 1, -1}, {1, {{100, 50}}, 0}}), 0, 0,
                   Join(Frame(Blue), {Op::MoveTo(0, 52), Op::LineTo(550, 2), Op::PenColor(Navy),
                                      Op::PenColor(Navy), Op::LineTo(1100, 2), Op::PenColor(Navy)})},
+        // The start step belongs to the first run made, here the next pattern's: the start
+        // pattern's negative loop count gives it none.
+        CurveCase{"StartStepGoesToTheFirstRunMade",
+                  Program({{0, {{0, 999}, {0, 999}}, 1, -1}, {1, {{100, 50}, {200, 50}}}}), 0, 1,
+                  Join(Frame(Green), {Op::MoveTo(0, 68), Op::LineTo(550, 2), Op::PenColor(Olive),
+                                      Op::LineTo(558, 2)})},
         // Hostile extremes: 32-bit arithmetic would overflow; 64-bit gives the true scale.
         CurveCase{"ExtremeValues", Program({{0, {{INT_MIN, INT_MAX}, {INT_MAX, INT_MAX}}}}), 0, 0,
                   Join(Frame(Green), {Op::MoveTo(0, 91), Op::LineTo(279, 91), Op::LineTo(559, 2),
