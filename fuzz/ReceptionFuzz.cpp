@@ -32,6 +32,7 @@ class TSilentReceiver : public ILinkReceiver {
   void ShowVersion(const std::string&) override {}
   void SendNextProgWord() override {}
   void UploadAcknowledged() override {}
+  void UploadInterrupted() override {}
   void CopyCommSettings() override {}
   void Disconnect() override {}
   void FactoryResetCommSettings() override {}

@@ -122,6 +122,7 @@ class TMainProg : public QWidget,
   void StoreProgStep() override;
   void SendNextProgWord() override;
   void UploadAcknowledged() override;
+  void UploadInterrupted() override;
 
   // --- service functions (service/) ---
   void HandleSecretStep() override;

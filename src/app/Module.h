@@ -12,8 +12,10 @@
 
 #include "link/SharedState.h"
 #include "panels/PanelState.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PortRegistry.h"
+#include "rampsoak/ProgTransfer.h"
 #include "rampsoak/RampSoakProgram.h"
 #include "service/ServiceState.h"
 
@@ -50,6 +52,9 @@ struct TModule {
   TConnectionState Connection;
   TPortRegistryResult Ports;
   std::unique_ptr<IMessageBoxes> MessageBoxes = std::make_unique<TQtMessageBoxes>();
+  std::unique_ptr<IFileDialogs> FileDialogs = std::make_unique<TQtFileDialogs>();
+  // The program set's download and upload; the editor is its display once it exists.
+  TProgTransfer Transfer{State, Program};
 
   // The five windows, set as they are created; the program owns them.
   TMainProg* MainProg = nullptr;

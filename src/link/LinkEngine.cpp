@@ -51,6 +51,8 @@ void TLinkEngine::BeginConnection() {
   f.TuneScan = true;
   f.ProgReading = false;
   state_.iScanStep = VersionScanStep;
+  // An upload left unfinished would hand the first panel write's turn to its next word.
+  EndInterruptedUpload();
   // A reply or pause left over from the last connection would start a second chain.
   state_.Link.AwaitingReply = false;
   timer2_.SetEnabled(false);
@@ -70,7 +72,14 @@ bool TLinkEngine::OpenPort(const std::string& device, const TLineSettings& line)
   return true;
 }
 
-void TLinkEngine::ClosePort() { port_.Close(); }
+void TLinkEngine::ClosePort() {
+  EndInterruptedUpload();
+  port_.Close();
+}
+
+void TLinkEngine::EndInterruptedUpload() {
+  if (state_.Flags.ProgWriting) receiver_.UploadInterrupted();
+}
 
 // --- sending ---
 
@@ -317,6 +326,9 @@ void TLinkEngine::ApplyAcknowledgement() {
 void TLinkEngine::ApplyExceptionReply() {
   // The serial-settings write survives an exception reply and goes out again.
   if (state_.Board.CommSettingPending) return;
+  // The upload cannot go on past a refused word: it ends here, so that no later write
+  // turn sends an upload word in place of the board's write.
+  EndInterruptedUpload();
   state_.Board.WritePending = false;
   state_.iScanStep = 0;
   state_.Flags.FullScan = true;

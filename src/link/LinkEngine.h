@@ -33,6 +33,7 @@ class TLinkEngine : public ISerialPortEvents {
   // port again and returns false when any of these fails.
   // BeginConnection also forgets a reply still awaited and a pause still running from the
   // previous connection, so the new chain starts with exactly one request in flight.
+  // Both, and ClosePort, end an upload that is still running (ILinkReceiver::UploadInterrupted).
   void BeginConnection();
   bool OpenPort(const std::string& device, const TLineSettings& line);
   void ClosePort();
@@ -78,6 +79,7 @@ class TLinkEngine : public ISerialPortEvents {
   void ReadTurn();
   void UploadWordTurn();
   void EndUploadAfterLastWord();
+  void EndInterruptedUpload();
   template <typename F>
   void Guarded(F&& handler);
 

@@ -20,6 +20,9 @@ class ILinkReceiver {
   // advance ProgWriteIndex); and the rule run on each upload acknowledgement.
   virtual void SendNextProgWord() = 0;
   virtual void UploadAcknowledged() = 0;
+  // The upload ends without its last acknowledgement (an exception reply while it runs,
+  // the port closed, a new connection): ProgWriting and WritePending cleared.
+  virtual void UploadInterrupted() = 0;
 
   // Effects of acknowledgements.
   virtual void CopyCommSettings() = 0;

@@ -36,6 +36,11 @@ void TLinkReceiverBase::UploadAcknowledged() {
   }
 }
 
+void TLinkReceiverBase::UploadInterrupted() {
+  state_.Flags.ProgWriting = false;
+  state_.Board.WritePending = false;
+}
+
 void TLinkReceiverBase::Disconnect() {
   state_.Connected = false;
   if (engine_) engine_->ClosePort();

@@ -34,6 +34,7 @@ class TLinkReceiverBase : public ILinkReceiver {
 
   void SendNextProgWord() override;
   void UploadAcknowledged() override;
+  void UploadInterrupted() override;
 
   void CopyCommSettings() override {}
   void Disconnect() override;

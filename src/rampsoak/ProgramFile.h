@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "rampsoak/RampSoakProgram.h"
 
@@ -19,7 +20,8 @@ struct TProgFileContent {
   TRampSoakProgram Program;
 };
 
-// Called with the percentage of the values handled so far (k x 100 div 153).
+// Called with the percentage of the values handled so far (k x 100 div 153): on saving
+// after each value of lines 2 to 20, on reading after each of the first 153 values.
 using TProgFileProgress = std::function<void(int percent)>;
 
 // The whole text of the file.
@@ -49,5 +51,53 @@ struct TProgFileRead {
 // Reads in bounded chunks, from regular files only, without blocking.
 TProgFileRead ReadProgFile(const std::string& path, const TProgFileProgress& progress = {});
 
-// One token to a 32-bit signed integer; false when it is none.
+// One token to a 32-bit signed integer; false when it is none. A sign may stand before
+// hex too ("-$10" is -16); hex is a magnitude like decimal, so "$FFFFFFFF" is beyond the
+// range rather than -1. An empty digit run ("$", "0x", "-") is no integer.
 bool ProgFileTokenToInt(const std::string& token, int32_t& value);
+
+// One token converted as its bytes arrive, so that a token of any length takes no
+// memory of its own.
+class TProgFileToken {
+ public:
+  void Take(char c);
+  bool Empty() const { return state_ == TState::Empty; }
+  // False when the bytes taken are no 32-bit integer.
+  bool Value(int32_t& value) const;
+  void Clear() { *this = TProgFileToken(); }
+
+ private:
+  enum class TState { Empty, Sign, Zero, Decimal, HexStart, Hex, Bad };
+  TState state_ = TState::Empty;
+  bool negative_ = false;
+  uint64_t magnitude_ = 0;  // saturates just above the 32-bit range
+};
+
+// The reader's tokenizer over bytes fed in pieces of any size, so that a file is read in
+// bounded chunks and memory stays flat whatever its length: only the start of a bad
+// token is kept, for its message.
+class TProgFileParser {
+ public:
+  // Bytes of a bad token kept for its message.
+  static constexpr size_t KeptTokenBytes = 256;
+
+  explicit TProgFileParser(TProgFileProgress progress = {});
+  void Feed(const char* data, size_t size);
+  // Ends the input: a token with no separator after it counts like any other.
+  TProgFileRead Finish();
+  // True once a bad token has stopped the parse; further bytes are ignored.
+  bool Stopped() const { return stopped_; }
+
+ private:
+  void EndToken();
+
+  TProgFileProgress progress_;
+  TProgFileToken token_;
+  std::string tokenText_;  // its first KeptTokenBytes bytes
+  int32_t values_[ProgFileValues] = {};
+  long long count_ = 0;
+  bool stopped_ = false;
+};
+
+// The whole parse over bytes already in memory.
+TProgFileRead ParseProgFile(std::string_view bytes, const TProgFileProgress& progress = {});

@@ -42,6 +42,7 @@ class TRecordingReceiver : public TLinkReceiverBase {
   int FactoryResetCalls = 0;
   int PowerResetCalls = 0;
   int UploadAckCalls = 0;
+  int UploadInterruptedCalls = 0;
   bool ThrowOnFactoryReset = false;
   bool SkipUploadRule = false;  // an upload routine that never ends the upload itself
 
@@ -72,6 +73,10 @@ class TRecordingReceiver : public TLinkReceiverBase {
   void UploadAcknowledged() override {
     ++UploadAckCalls;
     if (!SkipUploadRule) TLinkReceiverBase::UploadAcknowledged();
+  }
+  void UploadInterrupted() override {
+    ++UploadInterruptedCalls;
+    TLinkReceiverBase::UploadInterrupted();
   }
   void CopyCommSettings() override { ++CopyCommSettingsCalls; }
   void Disconnect() override {

@@ -1,0 +1,239 @@
+#include "forms/ProgForm.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <exception>
+
+#include "platform/ComboBox.h"
+#include "platform/SpinEdit.h"
+
+namespace {
+
+using K = TControlKind;
+
+enum {
+  hNone,
+  hReadSBtClick,
+  hReadFBtClick,
+  hSaveFBtClick,
+  hWrBtClick,
+  hEditPBtClick,
+  hRetBtClick,
+  hPOKBtClick,
+  hTimeHourKeyPress,
+  hTimeMinChange,
+  hProgStartChange,
+};
+
+constexpr const char* StepLinks[] = {"Pattern 0", "Pattern 1", "Pattern 2", "Pattern 3",
+                                     "Pattern 4", "Pattern 5", "Pattern 6", "Pattern 7",
+                                     "Prog End",  "Run Stop"};
+constexpr const char* MaxSteps[] = {"0", "1", "2", "3", "4", "5", "6", "7"};
+constexpr const char* Hours[] = {"0", "1", "2",  "3",  "4",  "5",  "6",  "7",
+                                 "8", "9", "10", "11", "12", "13", "14", "15"};
+constexpr const char* Channels[] = {"Channel 1", "Channel 2", "Channel 3", "Channel 4",
+                                    "Channel 5", "Channel 6", "Channel 7", "Channel 8"};
+constexpr const char* Patterns[] = {"Pattern 0", "Pattern 1", "Pattern 2", "Pattern 3",
+                                    "Pattern 4", "Pattern 5", "Pattern 6", "Pattern 7"};
+constexpr const char* Steps[] = {"Step 0", "Step 1", "Step 2", "Step 3",
+                                 "Step 4", "Step 5", "Step 6", "Step 7"};
+
+constexpr TFamily Button(const char* name, int y, const char* caption, int handler) {
+  return {.Name = name, .Kind = K::Button, .X = 8, .Y = y, .W = 75, .H = 25, .Text = caption,
+          .Handler = handler};
+}
+
+// A caption panel of the edit page.
+constexpr TFamily Caption(const char* name, int x, int y, int w, int h, const char* text,
+                          bool visible) {
+  return {.Name = name, .Kind = K::Panel, .Parent = "EditBox", .X = x, .Y = y, .W = w, .H = h,
+          .Text = text, .Visible = visible};
+}
+
+constexpr TFamily List(const char* name, int x, int y, int w, int h,
+                       std::span<const char* const> items, int index, bool visible,
+                       int handler = hNone, int tag = NoTag) {
+  return {.Name = name, .Kind = K::DropList, .Parent = "EditBox", .X = x, .Y = y, .W = w, .H = h,
+          .TagBase = tag, .Items = items, .ItemIndex = index, .Visible = visible,
+          .Handler = handler};
+}
+
+// Parents before children; controls sharing a place follow each other.
+constexpr TFamily Families[] = {
+    Button("ReadSBt", 24, "Read Setting", hReadSBtClick),
+    Button("ReadFBt", 55, "Read File", hReadFBtClick),
+    Button("SaveFBt", 86, "Save to ...", hSaveFBtClick),
+    Button("WrBt", 117, "Write", hWrBtClick),
+    Button("EditPBt", 148, "Edit", hEditPBtClick),
+    Button("RetBt", 179, "Back", hRetBtClick),
+    {.Name = "EditBox", .Kind = K::GroupBox, .X = 4, .Y = 224, .W = 89, .H = 307,
+     .Text = "Edit Page"},
+    Caption("StepLinkLb", 8, 20, 73, 18, "Pattern", false),
+    List("StepLink", 8, 38, 73, 18, StepLinks, -1, false),
+    List("MaxStep", 8, 38, 73, 22, MaxSteps, 0, false),
+    {.Name = "SPEdit", .Kind = K::Edit, .Parent = "EditBox", .X = 8, .Y = 37, .W = 73, .H = 21,
+     .Text = "0", .Visible = false},
+    Caption("TimeHourLB", 8, 20, 73, 17, "Hour", false),
+    List("TimeHour", 8, 36, 73, 22, Hours, 0, false, hTimeHourKeyPress),
+    Caption("TimeMinLb", 8, 64, 73, 18, "Minute", false),
+    {.Name = "TimeMin", .Kind = K::SpinEdit, .Parent = "EditBox", .X = 8, .Y = 81, .W = 73,
+     .H = 22, .Text = "0", .Min = 0, .Max = 59, .MaxLength = 2, .Visible = false,
+     .Handler = hTimeMinChange},
+    {.Name = "POKBt", .Kind = K::Button, .Parent = "EditBox", .X = 3, .Y = 109, .W = 73, .H = 25,
+     .Text = "Enter", .Handler = hPOKBtClick},
+    Caption("ChooseChannelLB", 3, 173, 83, 22, "Choose Channel", true),
+    List("ChooseChannel", 3, 194, 80, 20, Channels, -1, true, hProgStartChange, 0),
+    Caption("StartPLB", 4, 220, 80, 22, "Start Pattern0", true),
+    List("ProgStart", 4, 238, 80, 20, Patterns, 0, true, hProgStartChange, 1),
+    Caption("StartStepLb", 3, 264, 80, 22, "Start Step0", true),
+    List("ProgStartStep", 8, 287, 80, 20, Steps, 0, true, hProgStartChange, 2),
+    {.Name = "UpLoadLabelP", .Kind = K::Label, .X = 104, .Y = 436, .W = 105, .H = 17,
+     .Text = "Reading Now", .Color = clGreen, .FontColor = clWhite, .Font = TFontId::Bold,
+     .Align = TCaptionAlign::taCenter, .Visible = false},
+    {.Name = "UpLoadBarP", .Kind = K::Gauge, .X = 207, .Y = 436, .W = 477, .H = 17, .Min = 0,
+     .Max = 100, .FontColor = clBlue, .Visible = false},
+};
+
+// The event boundary of every handler: what escapes it is shown, not thrown on.
+template <class F>
+void Guarded(IProgHandlers* h, F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    h->ShowEscapedError(e.what());
+  }
+}
+
+// The hour list's key presses: Enter reaches the handler, every key goes on.
+class TKeyPressRelay : public QObject {
+ public:
+  TKeyPressRelay(QWidget* target, IProgHandlers* h) : QObject(target), h_(h) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->text().isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        char c = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                     ? '\r'
+                     : key->text().toLatin1().at(0);
+        Guarded(h_, [&] { h_->TimeHourKeyPress(watched, c); });
+      }
+    }
+    return false;
+  }
+
+ private:
+  IProgHandlers* h_;
+};
+
+void Wire(IProgHandlers* h, QWidget* w, const TFamily& f) {
+  const int id = f.Handler;
+  if (auto* b = qobject_cast<QPushButton*>(w)) {
+    QObject::connect(b, &QPushButton::clicked, b, [h, b, id] {
+      Guarded(h, [&] {
+        switch (id) {
+          case hReadSBtClick: h->ReadSBtClick(b); break;
+          case hReadFBtClick: h->ReadFBtClick(b); break;
+          case hSaveFBtClick: h->SaveFBtClick(b); break;
+          case hWrBtClick: h->WrBtClick(b); break;
+          case hEditPBtClick: h->EditPBtClick(b); break;
+          case hRetBtClick: h->RetBtClick(b); break;
+          case hPOKBtClick: h->POKBtClick(b); break;
+          default: break;
+        }
+      });
+    });
+  } else if (id == hTimeHourKeyPress) {
+    new TKeyPressRelay(w, h);
+  } else if (auto* s = qobject_cast<TSpinEdit*>(w)) {
+    QObject::connect(s, &QSpinBox::textChanged, s,
+                     [h, s] { Guarded(h, [&] { h->TimeMinChange(s); }); });
+  } else if (auto* c = qobject_cast<TComboBox*>(w)) {
+    QObject::connect(c, &TComboBox::userChanged, c,
+                     [h, c] { Guarded(h, [&] { h->ProgStartChange(c); }); });
+  }
+}
+
+QTableWidget* BuildGrid(QWidget* window) {
+  auto* grid = new QTableWidget(20, 9, window);
+  grid->setObjectName("ProgTable");
+  grid->setGeometry(96, 8, 600, 422);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setWordWrap(false);
+  grid->setTextElideMode(Qt::ElideNone);  // a long header is cut at the cell edge
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid->horizontalHeader()->setMinimumSectionSize(1);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  for (int c = 0; c < 9; ++c) grid->setColumnWidth(c, ProgColumnWidth);
+  for (int r = 0; r < 20; ++r) grid->setRowHeight(r, ProgRowHeight);
+  const QBrush face = QApplication::palette().brush(QPalette::Button);
+  for (int r = 0; r < 20; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      auto* item = new QTableWidgetItem();
+      if (r == 0 || c == 0) {
+        // The fixed row and column: headers the cursor never lands on.
+        item->setFlags(Qt::NoItemFlags);
+        item->setBackground(face);
+        item->setForeground(QBrush(Qt::black));
+      } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      }
+      grid->setItem(r, c, item);
+    }
+  }
+  grid->setCurrentCell(1, 1);
+  return grid;
+}
+
+}  // namespace
+
+std::span<const TFamily> ProgFamilies() { return Families; }
+
+void BuildProgForm(QWidget* window, TControlIndex& index, IProgHandlers* handlers) {
+  if (window->objectName().isEmpty()) window->setObjectName("Prog");
+  window->setWindowTitle("Ramp/Soak function Editor");
+  window->resize(ProgClientWidth, ProgClientHeight);
+  window->setFont(FontOf(TFontId::Window));
+
+  QTableWidget* grid = BuildGrid(window);
+  index.Add(grid);
+  auto* curve = new QLabel(window);
+  curve->setObjectName("ProgCurve");
+  curve->setGeometry(94, 436, 593, 95);
+  curve->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  curve->hide();
+  index.Add(curve);
+
+  TWire wire;
+  if (handlers) wire = [handlers](QWidget* w, const TFamily& f, int) { Wire(handlers, w, f); };
+  BuildFamilies(window, index, Families, wire);
+  // The progress display lies over the curve.
+  index.Get<QWidget>("UpLoadLabelP")->raise();
+  index.Get<QWidget>("UpLoadBarP")->raise();
+  for (const char* name : {"SaveFBt", "WrBt", "EditPBt"}) index.Get<QWidget>(name)->setEnabled(false);
+
+  if (handlers) {
+    // A click on a data cell, the current one included, or a move with the arrow keys;
+    // a change of the current cell under the mouse is reported by the click itself.
+    QObject::connect(grid, &QTableWidget::cellClicked, grid,
+                     [handlers, grid](int, int) { Guarded(handlers, [&] { handlers->ProgTableClick(grid); }); });
+    QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
+                     [handlers, grid](int, int, int, int) {
+                       if (QApplication::mouseButtons() != Qt::NoButton) return;
+                       Guarded(handlers, [&] { handlers->ProgTableClick(grid); });
+                     });
+  }
+}

@@ -1,0 +1,225 @@
+// Download and upload of the program set against the simulated controller, with the
+// editor's grid, gauge and buttons as the operator sees them.
+#include "rampsoak/RampSoakFixture.h"
+
+#include "rampsoak/PROSET.h"
+#include "sim/SimFault.h"
+
+#include <map>
+
+namespace rampsoaktest {
+namespace {
+
+using kvxsim::TSimFault;
+
+TEST_F(RampSoakTest, DownloadFillsTheGridWithSignedSetValuesAndEnablesTheButtons) {
+  TRampSoakProgram p = SampleProgram();
+  p.ProgSV[0] = -15;     // 0xFFF1
+  p.ProgSV[1] = -5;      // 0xFFFB
+  p.ProgSV[2] = 32767;   // 0x7FFF
+  p.ProgLinkPattern[3] = 12;
+  p.ProgTime[9] = 6000;
+  PutInController(p);
+  Connect();
+  ShowEditor();
+  EXPECT_FALSE(Button("WrBt")->isEnabled());
+  EXPECT_FALSE(Button("SaveFBt")->isEnabled());
+  EXPECT_FALSE(Button("EditPBt")->isEnabled());
+
+  Click("ReadSBt");
+  EXPECT_TRUE(ProgressShown());
+  EXPECT_EQ(ProgressLabel()->text(), "Load");
+  EXPECT_FALSE(Button("ReadFBt")->isEnabled());
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgReading; }));
+
+  EXPECT_EQ(Program(), p);
+  EXPECT_EQ(Prog().CellText(1, 2), "-1.5");
+  EXPECT_EQ(Prog().CellText(1, 4), "-0.5");
+  EXPECT_EQ(Prog().CellText(1, 6), "3276.7");
+  EXPECT_EQ(Prog().CellText(4, 19), "Pattern 12");
+  EXPECT_EQ(Prog().CellText(2, 5), "100:00");
+  EXPECT_EQ(Prog().CellText(1, 1), "7");
+  EXPECT_EQ(Prog().CellText(3, 18), "6");
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_EQ(Gauge()->Progress(), 0);
+  for (const char* b : {"WrBt", "SaveFBt", "ReadFBt", "EditPBt", "ReadSBt"})
+    EXPECT_TRUE(Button(b)->isEnabled()) << b;
+  EXPECT_TRUE(boxes_->Shown.empty());
+}
+
+TEST_F(RampSoakTest, DownloadGaugeShows76AfterStep54And100AfterStep71) {
+  Connect();
+  ShowEditor();
+  Click("ReadSBt");
+  std::map<int, int> progressWhile;  // step of the read in flight -> gauge
+  ASSERT_TRUE(RunUntil([&] {
+    if (Main().Engine().InFlightKind() == TRequestKind::Read)
+      progressWhile[Main().Engine().InFlightStep()] = Gauge()->Progress();
+    return !State().Flags.ProgReading;
+  }));
+  // While step s + 1 is read the gauge shows the figure of step s.
+  EXPECT_EQ(progressWhile.at(54), 0);
+  EXPECT_EQ(progressWhile.at(55), 76);
+  EXPECT_EQ(progressWhile.at(66), 91);  // 6500 div 71
+  EXPECT_EQ(progressWhile.at(72), 100);
+  EXPECT_EQ(Gauge()->Progress(), 0);
+  EXPECT_FALSE(ProgressShown());
+}
+
+TEST_F(RampSoakTest, UploadWritesEachRegisterOfTheWriteMapOnceInOrderAndNothingElse) {
+  Connect();
+  ShowEditor();
+  Download();
+  Program() = SampleProgram();
+  Sim().ClearRequests();
+  Click("WrBt");
+  EXPECT_EQ(ProgressLabel()->text(), "Writing Now");
+  EXPECT_TRUE(ProgressShown());
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_EQ(Gauge()->Progress(), 0);
+
+  // The read that was on its way at the click may stand first; then the writes, and no
+  // read among them.
+  const auto& requests = Sim().Requests();
+  std::vector<int> written;
+  bool readAfterWrite = false;
+  for (const auto& r : requests) {
+    if (r.IsWrite()) {
+      EXPECT_FALSE(readAfterWrite) << "no read goes out during the upload";
+      written.push_back(r.Register);
+      const TUploadWord w = UploadWord(SampleProgram(), int(written.size()) - 1);
+      EXPECT_EQ(r.Value, w.Value) << std::hex << r.Register;
+    } else if (!written.empty()) {
+      readAfterWrite = true;
+    }
+  }
+  std::vector<int> expected;
+  for (int r = 0x4668; r <= 0x46FF; ++r) expected.push_back(r);
+  EXPECT_EQ(written, expected);
+
+  // Read back, the controller gives the uploaded program.
+  Program() = {};
+  Download();
+  EXPECT_EQ(Program(), SampleProgram());
+}
+
+TEST_F(RampSoakTest, UploadGaugeShowsIndexTimes100Div152OnEachAcknowledgement) {
+  Connect();
+  ShowEditor();
+  Download();
+  Click("WrBt");
+  std::map<int, int> progressAt;
+  ASSERT_TRUE(RunUntil([&] {
+    if (State().Flags.ProgWriting) progressAt[State().ProgWriteIndex] = Gauge()->Progress();
+    return !State().Flags.ProgWriting;
+  }));
+  // While word index is on its way the gauge shows the acknowledgement of word index - 1.
+  EXPECT_EQ(progressAt.at(2), 0);    // after the acknowledgement at index 1
+  EXPECT_EQ(progressAt.at(77), 50);  // at index 76
+  EXPECT_EQ(progressAt.at(152), 99);
+  EXPECT_EQ(Gauge()->Progress(), 0);
+}
+
+TEST_F(RampSoakTest, WriteWhileABoardWriteIsInFlightStartsTheUploadAfterItsEcho) {
+  Connect();
+  ShowEditor();
+  Download();
+  State().Board.Post(reg::StartPattern, 2);
+  ASSERT_TRUE(RunUntil([this] {
+    const auto& r = Sim().Requests();
+    return !r.empty() && r.back().IsWrite() && r.back().Register == reg::StartPattern;
+  }));
+  Click("WrBt");  // the board write's echo is still on its way
+  const size_t mark = Sim().Requests().size();
+  ASSERT_TRUE(RunUntil([&] { return Sim().Requests().size() > mark; }));
+  EXPECT_EQ(Gauge()->Progress(), 0) << "that echo moves no progress";
+  EXPECT_TRUE(State().Board.WritePending);
+  const auto& next = Sim().Requests()[mark];
+  EXPECT_TRUE(next.IsWrite());
+  EXPECT_EQ(next.Register, 0x4668) << "the next turn sends word 0";
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
+  EXPECT_EQ(Writes(mark).size(), 152u);
+}
+
+TEST_F(RampSoakTest, ReadSettingWhileAReadIsInFlightHandlesThatReplyAsItsOwnStep) {
+  Connect();
+  ShowEditor();
+  // A monitor read is on its way.
+  ASSERT_TRUE(RunUntil([this] {
+    const auto& r = Sim().Requests();
+    return !r.empty() && r.back().IsRead() && Main().Engine().InFlightStep() == 3;
+  }));
+  Click("ReadSBt");
+  std::vector<int> steps = {Main().Engine().InFlightStep()};
+  ASSERT_TRUE(RunUntil([&] {
+    if (Main().Engine().InFlightStep() != steps.back()) steps.push_back(Main().Engine().InFlightStep());
+    return steps.size() == 2;
+  }));
+  EXPECT_EQ(steps, (std::vector<int>{3, 54})) << "the next read is step 54";
+  EXPECT_EQ(Gauge()->Progress(), 0) << "the reply of step 3 moved no progress";
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgReading; }));
+}
+
+TEST_F(RampSoakTest, WriteWhileNotConnectedSendsNothingAndTheNextConnectEndsIt) {
+  ShowEditor();
+  Button("WrBt")->setEnabled(true);  // as after a file load
+  Click("WrBt");
+  EXPECT_EQ(ProgressLabel()->text(), "Writing Now");
+  EXPECT_TRUE(ProgressShown());
+  clock_.Advance(3000);
+  EXPECT_TRUE(Sim().Requests().empty());
+  Connect();
+  EXPECT_FALSE(State().Flags.ProgWriting);
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_TRUE(Writes().empty());
+  // A panel write afterwards goes out as itself.
+  State().Board.Post(reg::StartStep, 3);
+  ASSERT_TRUE(RunUntil([this] { return !Writes().empty(); }));
+  EXPECT_EQ(Writes().front().Register, reg::StartStep);
+  EXPECT_EQ(Writes().front().Value, 3);
+}
+
+struct Interruption {
+  const char* name;
+  enum { ExceptionReply, Disconnect } how;
+};
+
+class UploadInterrupted : public RampSoakTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(UploadInterrupted, EndsTheUploadSoALaterPanelWriteGoesOutAsItself) {
+  Connect();
+  ShowEditor();
+  Download();
+  if (GetParam().how == Interruption::ExceptionReply)
+    Sim().InjectFault(TSimFault::Exception(2).OnRegister(0x4668 + 40));
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return State().ProgWriteIndex >= 41; }));
+  if (GetParam().how == Interruption::Disconnect) {
+    QTest::mouseClick(Main().StartBt(), Qt::LeftButton);
+    EXPECT_FALSE(State().Connected);
+  } else {
+    ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
+  }
+  EXPECT_FALSE(State().Flags.ProgWriting);
+  EXPECT_FALSE(State().Board.WritePending);
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_LE(State().ProgWriteIndex, 42);
+
+  if (!State().Connected) Connect();
+  const size_t mark = Sim().Requests().size();
+  State().Board.Post(reg::StartPattern + 1, 4);
+  ASSERT_TRUE(RunUntil([&] { return !Writes(mark).empty(); }));
+  EXPECT_EQ(Writes(mark).front().Register, reg::StartPattern + 1);
+  EXPECT_EQ(Writes(mark).front().Value, 4);
+  clock_.Advance(2000);
+  EXPECT_EQ(Writes(mark).size(), 1u) << "no upload word follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UploadInterrupted,
+                         ::testing::Values(Interruption{"ExceptionReply", Interruption::ExceptionReply},
+                                           Interruption{"Disconnect", Interruption::Disconnect}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rampsoaktest
