@@ -50,7 +50,7 @@ void TMainProg::StartBtClick(QObject*) {
   TSharedState& s = State();
   s.FourChannelModel = false;
   s.ChannelCount = 8;
-  s.Board.WritePending = false;
+  s.Board.DropPending();
   if (s.Connected) {
     Disconnect();
     return;

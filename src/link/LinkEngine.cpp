@@ -329,7 +329,7 @@ void TLinkEngine::ApplyExceptionReply() {
   // The upload cannot go on past a refused word: it ends here, so that no later write
   // turn sends an upload word in place of the board's write.
   EndInterruptedUpload();
-  state_.Board.WritePending = false;
+  state_.Board.DropPending();
   state_.iScanStep = 0;
   state_.Flags.FullScan = true;
 }

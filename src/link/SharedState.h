@@ -35,6 +35,14 @@ struct TRequestBoard {
   int32_t CommSettingWord = 0;
   bool CommSettingPending = false;
 
+  // Drops the pending write with the rest of its pair, so that a pair cut short (an
+  // exception reply, a new connection) cannot send its first write ahead of a later one.
+  void DropPending() {
+    WritePending = false;
+    FirstWritePending = false;
+    SecretWriteMode = false;
+  }
+
   // A plain write; replaces a write that has not gone out yet.
   void Post(int32_t addr, int32_t value) {
     WriteAddr = addr;

@@ -81,15 +81,19 @@ TEST_F(Connection, FailedOpenShowsTheWarningAndLeavesTheWindowDisconnected) {
   EXPECT_EQ(port_.BytesWritten(), 0u);
 }
 
-TEST_F(Connection, EveryPressClearsThePendingWriteAndTheFourChannelModel) {
+TEST_F(Connection, EveryPressClearsThePendingWriteWithItsPairAndTheFourChannelModel) {
   Start();
   for (bool connecting : {true, false}) {
+    state().Board.FirstWritePending = true;  // a lock-code pair cut short
+    state().Board.SecretWriteMode = true;
     state().Board.Post(0x100A, 2500);
     state().ChannelCount = 4;
     state().FourChannelModel = true;
     ClickStart();
     EXPECT_EQ(state().Connected, connecting);
     EXPECT_FALSE(state().Board.WritePending);
+    EXPECT_FALSE(state().Board.FirstWritePending);
+    EXPECT_FALSE(state().Board.SecretWriteMode);
     EXPECT_EQ(state().ChannelCount, 8);
     EXPECT_FALSE(state().FourChannelModel);
   }

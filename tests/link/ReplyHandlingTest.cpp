@@ -136,18 +136,39 @@ INSTANTIATE_TEST_SUITE_P(
                       TExceptionCase{"SerialSettings", true, false, 0x4820, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(ReplyHandling, ExceptionLeavesThePairAndUploadFlags) {
+// A refused first write drops its whole pair: a later plain write goes out alone, never
+// behind the old pair's first write.
+class ExceptionOnAPair : public ReplyHandling, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExceptionOnAPair, DropsTheWholePairSoALaterWriteGoesAlone) {
+  const bool lockCodePair = GetParam();
   ConnectPastVersion();
+  state.TuneShown = !lockCodePair;
+  state.Board.FirstWriteAddr = 0x4642;
+  state.Board.FirstWriteValue = 12;
   state.Board.FirstWritePending = true;
-  state.Board.SecretWriteMode = true;
-  state.Board.WritePending = true;
+  state.Board.SecretWriteMode = lockCodePair;
+  state.Board.Post(0x4643, 3456);
   AnswerLastAndRun();  // the first write of the pair goes out
+  ASSERT_EQ(Last().Function, 6);
+  EXPECT_EQ(Last().Register, lockCodePair ? 0x4642 : 0x47F1);
   Answer(Pdu({1, 0x86, 3}));
   clock.RunPending();
   EXPECT_FALSE(state.Board.WritePending);
-  EXPECT_TRUE(state.Board.FirstWritePending);
-  EXPECT_TRUE(state.Board.SecretWriteMode);
+  EXPECT_FALSE(state.Board.FirstWritePending);
+  EXPECT_FALSE(state.Board.SecretWriteMode);
+
+  state.TuneShown = false;
+  state.Board.Post(0x100A, 2500);
+  RunUntilWrite();
+  EXPECT_EQ(Last().Register, 0x100A);
+  EXPECT_EQ(Last().CountOrValue, 2500);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ExceptionOnAPair, ::testing::Values(true, false),
+                         [](const auto& info) {
+                           return std::string(info.param ? "LockCodePair" : "CalibrationPair");
+                         });
 
 TEST_F(ReplyHandling, PlainWriteGoesAheadOfTheNextReadAndSetsFullScan) {
   ConnectPastVersion();
