@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ToolProcess.h"
 #include "app/ProgramWindows.h"
 #include "link/ScanTable.h"
 #include "platform/QtSerialPort.h"
@@ -142,16 +143,10 @@ class SimProcess {
     *device = line.mid(prefix.size()).toStdString();
     return true;
   }
-  void Kill() {
-    process_.kill();
-    process_.waitForFinished(DeadlineMs);
-  }
-  ~SimProcess() {
-    if (process_.state() != QProcess::NotRunning) Kill();
-  }
+  void Kill() { process_.End(DeadlineMs); }
 
  private:
-  QProcess process_;
+  TToolProcess process_;  // ended with the test, however it ends
 };
 
 TEST_F(ProgramOnPty, KillingTheSimulatorMidScanEndsInACleanDisconnect) {

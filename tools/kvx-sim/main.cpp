@@ -9,9 +9,14 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "sim/PtyServer.h"
+#include "sim/SimFaultPlan.h"
 #include "tools/ToolOptions.h"
 
 namespace {
@@ -66,6 +71,20 @@ void RemoveLink(const std::string& link, const std::string& target) {
   if (n > 0 && std::string(buffer, static_cast<size_t>(n)) == target) ::unlink(link.c_str());
 }
 
+// The value of --NAME as the command line's own bytes: a path that is no UTF-8 would
+// not survive the parser's strings.
+std::string RawOption(int argc, char** argv, const char* name) {
+  const std::string flag = std::string("--") + name;
+  std::string value;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (argv[i] == flag && i + 1 < argc) value = argv[++i];
+    else if (std::strncmp(argv[i], (flag + "=").c_str(), flag.size() + 1) == 0)
+      value = argv[i] + flag.size() + 1;
+  }
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +102,11 @@ int main(int argc, char** argv) {
       {"delivery-us", "Paced reply bytes are handed over in spans of at most this many "
                       "microseconds, as a USB adapter does (0: every byte alone).", "US", "1000"},
       {"link", "Also make a symbolic link at PATH to the device (removed on exit).", "PATH"},
+      {"fault", QString("Commit a fault on a share of the replies, KIND:PERCENT[:PARAMETER]; "
+                        "may be given several times. Kinds: %1.").arg(kvxsim::SimFaultPlanHelp),
+       "FAULT"},
+      {"seed", "Seed of the faults' random choice.", "N", "1"},
+      {"record", "Write one line per request received to FILE.", "FILE"},
   });
   parser.process(app);
   if (!parser.positionalArguments().isEmpty()) Usage(parser, "unexpected arguments");
@@ -101,6 +125,26 @@ int main(int argc, char** argv) {
   if (model.Channels != 4 && model.Channels != 8) Usage(parser, "--channels wants 8 or 4");
   model.LockLevel = IntOption(parser, "lock-level", 0, 4);
 
+  auto random = std::make_shared<std::mt19937>(IntOption(parser, "seed", 0, 2147483647));
+  std::vector<kvxsim::TSimFault> faults;
+  for (const QString& plan : parser.values("fault")) {
+    std::string error;
+    auto fault = kvxsim::ParseSimFaultPlan(plan.toStdString(), random, &error);
+    if (!fault) Usage(parser, QString::fromStdString(error));
+    faults.push_back(std::move(*fault));
+  }
+  std::unique_ptr<FILE, decltype(&std::fclose)> record(nullptr, &std::fclose);
+  if (parser.isSet("record")) {
+    const std::string path = RawOption(argc, argv, "record");
+    record.reset(std::fopen(path.c_str(), "w"));
+    if (!record) {
+      std::perror(("kvx-sim: cannot write " + path).c_str());
+      return 1;
+    }
+    std::fprintf(record.get(), "%s\n", kvxsim::SimRequestRecordHeader);
+    std::fflush(record.get());
+  }
+
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
     std::perror("kvx-sim: socketpair");
     return 1;
@@ -114,12 +158,20 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
 
   kvxsim::TPtyServer server(config, model);
+  for (kvxsim::TSimFault& fault : faults) server.Sim().InjectFault(std::move(fault));
+  if (record) {
+    // Line by line, so that a reader sees each request as it comes.
+    server.Sim().OnRequest = [file = record.get()](const kvxsim::TSimRequest& request) {
+      std::fprintf(file, "%s\n", kvxsim::SimRequestRecordLine(request).c_str());
+      std::fflush(file);
+    };
+  }
   std::string error;
   if (!server.Start(&error)) {
     std::fprintf(stderr, "kvx-sim: cannot create a pseudo-terminal: %s\n", error.c_str());
     return 1;
   }
-  const std::string link = parser.value("link").toStdString();
+  const std::string link = parser.isSet("link") ? RawOption(argc, argv, "link") : std::string();
   if (!link.empty() && !MakeLink(link, server.SlavePath())) return 1;
 
   std::printf("kvx-sim serving %s\n", server.SlavePath().c_str());
