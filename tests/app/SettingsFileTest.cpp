@@ -157,7 +157,9 @@ TEST_F(SettingsFile, HostileFilesAreReadBoundedAndQuotedReadably) {
     }
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(message, c.message);
-    if (c.message.empty()) EXPECT_EQ(word, 421);
+    if (c.message.empty()) {
+      EXPECT_EQ(word, 421);
+    }
   }
 }
 
@@ -195,7 +197,9 @@ TEST_F(SettingsFile, FailedWritesGiveTheMessageOfTheirCauseAndKeepTheOldState) {
         if (!fs->Ok()) GTEST_SKIP() << "cannot mount a file system here: " << fs->Error();
       }
       if (existed) put();
-      if (c.fault == TFault::ReadOnlyFileSystem) ASSERT_TRUE(fs->MakeReadOnly());
+      if (c.fault == TFault::ReadOnlyFileSystem) {
+        ASSERT_TRUE(fs->MakeReadOnly());
+      }
       if (c.fault == TFault::DiskFull) {
         QFile filler(QString::fromStdString(folder + "/filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));

@@ -168,7 +168,8 @@ TEST_P(HostileSettingsFileAtStart, WindowOpensAtOnceWithAReadableMessage) {
   clock.start();
   Start();
   EXPECT_LT(clock.elapsed(), 1000);
-  EXPECT_LT(ResidentBytes() - before, 32L * 1024 * 1024);
+  // The largest file is 300 MB; a start itself costs some tens of MB under the sanitizers.
+  EXPECT_LT(ResidentBytes() - before, 100L * 1024 * 1024);
   EXPECT_TRUE(main().isVisible());
   if (c.message.isEmpty()) {
     EXPECT_TRUE(boxes_->Shown.empty());
@@ -184,7 +185,9 @@ void WriteBytes(const QByteArray& bytes, qint64 size = -1) {
   QFile f(SettingsFileName);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
-  if (size > 0) ASSERT_TRUE(f.resize(size));  // sparse beyond what was written
+  if (size > 0) {  // sparse beyond what was written
+    ASSERT_TRUE(f.resize(size));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

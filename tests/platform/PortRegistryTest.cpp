@@ -141,7 +141,9 @@ TEST(PortRegistry, HostileMapFilesAreReadBounded) {
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (size > 0) ASSERT_TRUE(f.resize(size));
+    if (size > 0) {
+      ASSERT_TRUE(f.resize(size));
+    }
   };
   const Case cases[] = {
       {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, {}},

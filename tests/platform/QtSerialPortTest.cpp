@@ -283,7 +283,9 @@ TEST(QtSerialPort, APortNameThatIsNoUtf8GoesThroughADescriptorOfThePath) {
     QFile f(QFile::decodeName(QByteArray::fromStdString(plain)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    if (path == latin1) ASSERT_EQ(::rename(plain.c_str(), latin1.c_str()), 0);
+    if (path == latin1) {
+      ASSERT_EQ(::rename(plain.c_str(), latin1.c_str()), 0);
+    }
     int fd = -1;
     const QString name = QtSerialPort::PortNameFor(path, &fd);
     if (path == plain) {

@@ -51,9 +51,15 @@ TEST(SimFaultPlan, KindsShareAndParameter) {
     }
     EXPECT_EQ(fault->Kind, c.kind);
     EXPECT_LT(fault->Times, 0) << "acts until cleared";
-    if (c.kind == TSimFaultKind::Delay) EXPECT_EQ(fault->DelayMs, c.parameter);
-    if (c.kind == TSimFaultKind::Split) EXPECT_EQ(fault->GapMs, c.parameter);
-    if (c.kind == TSimFaultKind::Exception) EXPECT_EQ(fault->ExceptionCode, c.parameter);
+    if (c.kind == TSimFaultKind::Delay) {
+      EXPECT_EQ(fault->DelayMs, c.parameter);
+    }
+    if (c.kind == TSimFaultKind::Split) {
+      EXPECT_EQ(fault->GapMs, c.parameter);
+    }
+    if (c.kind == TSimFaultKind::Exception) {
+      EXPECT_EQ(fault->ExceptionCode, c.parameter);
+    }
   }
 }
 
