@@ -57,7 +57,8 @@ class QtSerialPort : public QObject, public ISerialPort {
   static bool IsPseudoTerminal(const std::string& path);
   // The name QSerialPort is given for the device at canonical (its bytes): the path
   // itself when a QString carries it unchanged, else /proc/self/fd/N of *pathFd, a
-  // descriptor of it kept by the caller while the port is open.
+  // descriptor of it kept by the caller while the port is open (the lock file then goes
+  // by that name, not by the device's).
   static QString PortNameFor(const std::string& canonical, int* pathFd);
 
  private:
