@@ -48,12 +48,24 @@ class TScopedTmpfs {
   TScopedTmpfs(const std::string& folder, long bytes) : folder_(folder) {
     cwd_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     home_ = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
-    if (cwd_ < 0 || home_ < 0) { Fail("open"); return; }
-    if (::unshare(CLONE_NEWNS) != 0) { Fail("unshare"); return; }
+    if (cwd_ < 0 || home_ < 0) {
+      Fail("open");
+      return;
+    }
+    if (::unshare(CLONE_NEWNS) != 0) {
+      Fail("unshare");
+      return;
+    }
     unshared_ = true;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) { Fail("private"); return; }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      Fail("private");
+      return;
+    }
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
-    if (::mount("kvx-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) { Fail("mount"); return; }
+    if (::mount("kvx-test", folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      Fail("mount");
+      return;
+    }
     mounted_ = true;
     Rechdir();
   }

@@ -166,7 +166,13 @@ TEST_F(SettingsFile, HostileFilesAreReadBoundedAndQuotedReadably) {
 // A refused write names its cause, whether or not a file was there before, and leaves
 // the folder as it was: the old content, or no file, and nothing beside it.
 TEST_F(SettingsFile, FailedWritesGiveTheMessageOfTheirCauseAndKeepTheOldState) {
-  enum class TFault { ReadOnlyFileSystem, FolderNotWritable, FileReadOnly, DiskFull, NoDescriptors };
+  enum class TFault {
+    ReadOnlyFileSystem,
+    FolderNotWritable,
+    FileReadOnly,
+    DiskFull,
+    NoDescriptors,
+  };
   struct Case {
     const char* name;
     TFault fault;

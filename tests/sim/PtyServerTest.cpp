@@ -213,8 +213,9 @@ TEST(KvxSimTool, FaultsRecordAndALinkNamedInAnyBytes) {
   env.insert("DIR", dir.path());
   tool.setProcessEnvironment(env);
   // A shell gives the tool the raw byte, which a QString argument could not carry.
-  tool.start("/bin/sh", {"-c", "exec \"$TOOL\" --mode ascii --link \"$DIR/tty$(printf '\\351')\" "
-                               "--fault exception:100:4 --fault stray:100 --record \"$DIR/record\""});
+  tool.start("/bin/sh", {"-c",
+                         "exec \"$TOOL\" --mode ascii --link \"$DIR/tty$(printf '\\351')\" "
+                         "--fault exception:100:4 --fault stray:100 --record \"$DIR/record\""});
   ASSERT_TRUE(tool.waitForStarted(DeadlineMs));
   ASSERT_TRUE(tool.waitForReadyRead(DeadlineMs));
   const QString line = QString::fromUtf8(tool.readLine()).trimmed();
