@@ -32,21 +32,26 @@ bool ValidUtf8WithoutControls(const std::string& s) {
   return true;
 }
 
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char name[] = "/tmp/kvx-fuzz-settings-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd >= 0) ::close(fd);
-    return std::string(name);
+char scratchName[] = "/tmp/kvx-fuzz-settings-XXXXXX";
+
+// One file for every run, removed when the fuzzer ends.
+const char* ScratchFile() {
+  static const bool made = [] {
+    const int fd = ::mkstemp(scratchName);
+    if (fd < 0) return false;
+    ::close(fd);
+    std::atexit([] { ::unlink(scratchName); });
+    return true;
   }();
-  return path;
+  return made ? scratchName : nullptr;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = ScratchFile();
-  FILE* f = std::fopen(path.c_str(), "wb");
+  const char* path = ScratchFile();
+  if (!path) return 0;
+  FILE* f = std::fopen(path, "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
   std::fclose(f);
