@@ -164,14 +164,15 @@ void TSimController::Handle(const TRawFrame& frame, int64_t arrivalUs) {
   // serial settings change with it.
   const bool ascii = config_.Ascii;
   if (!has(TSimFaultKind::DropReply)) {
-    int64_t readyUs = arrivalUs + config_.TurnaroundMs * int64_t{1000};
+    const int64_t readyUs = arrivalUs + config_.TurnaroundMs * int64_t{1000};
+    int64_t delayUs = 0;
     std::vector<int> batches;
     int64_t gapUs = 0;
     Bytes stray;
     bool corrupt = false;
     for (const TSimFault& f : faults) {
       switch (f.Kind) {
-        case TSimFaultKind::Delay: readyUs += f.DelayMs * int64_t{1000}; break;
+        case TSimFaultKind::Delay: delayUs += f.DelayMs * int64_t{1000}; break;
         case TSimFaultKind::Split:
           batches = f.Batches;
           gapUs = f.GapMs * int64_t{1000};
@@ -186,7 +187,16 @@ void TSimController::Handle(const TRawFrame& frame, int64_t arrivalUs) {
     }
     const Bytes framed =
         corrupt ? CorruptedFrame(reply, ascii) : (ascii ? AsciiFrame(reply) : RtuFrame(reply));
-    Transmit(stray + framed, batches, gapUs, readyUs);
+    if (delayUs > 0) {
+      // A late reply takes the line when it is due, on its own: the replies to the
+      // requests that follow meanwhile are not held behind it.
+      const int64_t dueUs = readyUs + delayUs;
+      Later(dueUs, [this, bytes = stray + framed, batches, gapUs, dueUs] {
+        Transmit(bytes, batches, gapUs, dueUs);
+      });
+    } else {
+      Transmit(stray + framed, batches, gapUs, readyUs);
+    }
     request.Replied = true;
   }
   Record(std::move(request));

@@ -1,6 +1,7 @@
-// Text from a file or the line, quoted in a message box: control bytes (NUL included)
-// made visible as \xNN and the whole cut to a short excerpt with "...", so that a box
-// lays out at once whatever the file holds.
+// Text from a file or the line, quoted in a message box: control bytes (NUL included) and
+// bytes that are no UTF-8 made visible as \xNN, and the whole cut to a short excerpt
+// with "..." (never inside a character), so that a box lays out at once whatever the
+// file holds. The excerpt is valid UTF-8.
 #pragma once
 
 #include <cstddef>

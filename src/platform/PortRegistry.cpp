@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <set>
+
+#include "link/RegularFile.h"
 
 namespace {
 
@@ -63,9 +67,11 @@ bool NaturalLess(const std::string& a, const std::string& b) {
   return a < b;  // a total order: "ttyS01" and "ttyS1" still differ
 }
 
+// Paths are the file system's bytes, whatever their encoding.
 std::string CanonicalOrSelf(const std::string& path) {
-  const QString canonical = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
-  return canonical.isEmpty() ? path : canonical.toStdString();
+  const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+  return canonical ? std::string(canonical.get()) : path;
 }
 
 }  // namespace
@@ -150,7 +156,7 @@ void SortDevicePaths(std::vector<std::string>& paths) {
 std::vector<std::string> DiscoverSerialDevices() {
   std::vector<std::string> devices;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    devices.push_back(info.systemLocation().toStdString());
+    devices.push_back(QFile::encodeName(info.systemLocation()).toStdString());
   }
   SortDevicePaths(devices);
   devices.erase(std::unique(devices.begin(), devices.end()), devices.end());
@@ -165,12 +171,43 @@ QString ConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/kvxsetup";
 }
 
+std::string ReadPortMapFile(const std::string& path) {
+  TRegularFile file;
+  if (file.Open(path) != TRegularFile::TOpen::Ok) return {};
+  std::string kept;  // the lines short enough to mean something, each with its '\n'
+  std::string line;
+  bool overlong = false;
+  size_t total = 0;
+  char chunk[4096];
+  while (total < MaxPortMapFileBytes) {
+    const long n = file.Read(chunk, std::min(sizeof chunk, MaxPortMapFileBytes - total));
+    if (n <= 0) break;  // the end, or a read error: what was read counts
+    total += static_cast<size_t>(n);
+    for (long i = 0; i < n; ++i) {
+      const char c = chunk[i];
+      if (c == '\n') {
+        if (!overlong) kept += line + '\n';
+        line.clear();
+        overlong = false;
+      } else if (!overlong && line.size() < MaxPortMapLineBytes) {
+        line += c;
+      } else {
+        overlong = true;
+        line.clear();
+      }
+    }
+  }
+  // A last line without its end counts only when the whole file was read.
+  if (!overlong && total < MaxPortMapFileBytes) kept += line;
+  return kept;
+}
+
 TComPortDevices LoadComPorts(const QString& configFolder,
                              const std::vector<std::string>& discoveredDevices) {
   TComPortDevices explicitEntries;
-  QFile file(QDir(configFolder).filePath("ports.conf"));
-  if (!configFolder.isEmpty() && file.open(QIODevice::ReadOnly)) {
-    explicitEntries = ParsePortMapFile(file.readAll().toStdString());
+  if (!configFolder.isEmpty()) {
+    const QByteArray path = QFile::encodeName(QDir(configFolder).filePath("ports.conf"));
+    explicitEntries = ParsePortMapFile(ReadPortMapFile(path.toStdString()));
   }
   return NumberComPorts(explicitEntries, discoveredDevices);
 }

@@ -32,6 +32,13 @@ using TComPortDevices = std::map<int, std::string>;
 // second time are ignored.
 TComPortDevices ParsePortMapFile(const std::string& text);
 
+// The map file read bounded: only a regular file, opened without blocking (a FIFO, a
+// device or a directory reads as no file), at most MaxPortMapFileBytes of it, and lines
+// longer than MaxPortMapLineBytes dropped as malformed. Empty when it cannot be read.
+constexpr size_t MaxPortMapFileBytes = 64 * 1024;
+constexpr size_t MaxPortMapLineBytes = 1024;
+std::string ReadPortMapFile(const std::string& path);
+
 // The explicit entries keep their numbers; the discovered devices, in the order given,
 // fill the free numbers from 1 upward (a device already named by an entry is skipped).
 // Numbers above 20 are not given out.
@@ -42,7 +49,7 @@ TComPortDevices NumberComPorts(const TComPortDevices& explicitEntries,
 std::vector<std::string> ComPortData(const TComPortDevices& ports);
 
 // The serial devices the system reports, by system location in natural order
-// (/dev/ttyS2 before /dev/ttyS10).
+// (/dev/ttyS2 before /dev/ttyS10). Device paths here are the file system's bytes.
 std::vector<std::string> DiscoverSerialDevices();
 // Orders device paths so that runs of digits compare by value.
 void SortDevicePaths(std::vector<std::string>& paths);

@@ -1,14 +1,18 @@
 #include "platform/QtSerialPort.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -42,6 +46,17 @@ bool QtSerialPort::IsPseudoTerminal(const std::string& path) {
   return maj == 5 && min == 2;                // /dev/ptmx
 }
 
+QString QtSerialPort::PortNameFor(const std::string& canonical, int* pathFd) {
+  const QByteArray bytes = QByteArray::fromStdString(canonical);
+  const QString name = QFile::decodeName(bytes);
+  if (QFile::encodeName(name) == bytes) return name;
+  // Bytes that are no UTF-8 do not survive a QString: reach the device through a
+  // descriptor of the path instead.
+  *pathFd = ::open(canonical.c_str(), O_PATH | O_CLOEXEC);
+  if (*pathFd < 0) return name;
+  return QString("/proc/self/fd/%1").arg(*pathFd);
+}
+
 template <typename Fn>
 void QtSerialPort::Dispatch(Fn&& fn) {
   ++dispatchDepth_;
@@ -58,12 +73,13 @@ void QtSerialPort::Open(const std::string& device, const TLineSettings& settings
   if (serial_) throw EPortError("port already open: " + device_);
   // Links (a simulator's pty under a fixed name) are opened, and locked, as the device
   // they point at, so two names of one device cannot both be open.
-  const QFileInfo info(QString::fromStdString(device));
-  if (!info.exists()) throw EPortError(device + ": no such device");
-  const QString location = info.canonicalFilePath();
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(device.c_str(), nullptr),
+                                                              &std::free);
+  if (!resolved) throw EPortError(device + ": no such device");
+  const std::string location = resolved.get();
 
   auto* serial = new QSerialPort;
-  serial->setPortName(location);
+  serial->setPortName(PortNameFor(location, &pathFd_));
   // QSerialPort applies its own settings while opening; 8N1 is what every device,
   // a pseudo-terminal included, accepts. The chosen settings follow once it is open.
   serial->setBaudRate(QSerialPort::Baud9600);
@@ -74,12 +90,13 @@ void QtSerialPort::Open(const std::string& device, const TLineSettings& settings
   if (!serial->open(QIODevice::ReadWrite)) {
     const std::string message = device + ": " + Text(serial->errorString());
     delete serial;
+    if (pathFd_ >= 0) ::close(std::exchange(pathFd_, -1));
     throw EPortError(message);
   }
 
   serial_ = serial;
   device_ = device;
-  pseudoTerminal_ = IsPseudoTerminal(location.toStdString());
+  pseudoTerminal_ = IsPseudoTerminal(location);
   input_.clear();
   try {
     ApplyLineSettings(settings);
@@ -120,6 +137,7 @@ void QtSerialPort::ReleaseDevice() {
   // Closing frees the device and its lock at once. The object itself may be inside the
   // emission of the signal being handled, so it is destroyed once that has returned.
   serial->close();
+  if (pathFd_ >= 0) ::close(std::exchange(pathFd_, -1));
   if (dispatchDepth_ > 0) serial->deleteLater();
   else delete serial;
 }

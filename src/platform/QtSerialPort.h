@@ -35,7 +35,8 @@ class QtSerialPort : public QObject, public ISerialPort {
   ~QtSerialPort() override;
 
   void SetEvents(ISerialPortEvents* events) override { events_ = events; }
-  // device is a full path (/dev/ttyUSB0, /dev/pts/5, or a link to one). Throws EPortError
+  // device is a full path (/dev/ttyUSB0, /dev/pts/5, or a link to one) as the file
+  // system's bytes, UTF-8 or not. Throws EPortError
   // when the device does not exist, is locked or held by another open, or refuses the
   // line settings.
   void Open(const std::string& device, const TLineSettings& settings) override;
@@ -54,6 +55,11 @@ class QtSerialPort : public QObject, public ISerialPort {
   bool OnPseudoTerminal() const { return pseudoTerminal_; }
   // Whether the device at path (links followed) is a pseudo-terminal.
   static bool IsPseudoTerminal(const std::string& path);
+  // The name QSerialPort is given for the device at canonical (its bytes): the path
+  // itself when a QString carries it unchanged, else /proc/self/fd/N of *pathFd, a
+  // descriptor of it kept by the caller while the port is open (the lock file then goes
+  // by that name, not by the device's).
+  static QString PortNameFor(const std::string& canonical, int* pathFd);
 
  private:
   void ApplyLineSettings(const TLineSettings& settings);
@@ -68,6 +74,7 @@ class QtSerialPort : public QObject, public ISerialPort {
   ISerialPortEvents* events_ = nullptr;
   QSerialPort* serial_ = nullptr;  // the session of the open port; nullptr when closed
   std::string device_;
+  int pathFd_ = -1;  // holds a device whose name a QString cannot carry
   bool pseudoTerminal_ = false;
   std::deque<uint8_t> input_;  // received and not yet taken by GetChar
   std::map<uint16_t, QTimer*> timers_;  // children of serial_

@@ -151,6 +151,26 @@ TEST_F(SerialSettings, DirectoryInThePlaceOfTheFileFailsTheSameWay) {
   EXPECT_FALSE(state().Board.CommSettingPending);
 }
 
+TEST_F(SerialSettings, ReadOnlyFileSystemDeniesAccessKeepsTheFileAndSendsNothing) {
+  TScopedTmpfs fs(cwd_.path().toStdString(), 64 * 1024);
+  if (!fs.Ok()) GTEST_SKIP() << "cannot mount a file system here: " << fs.Error();
+  PutSettingsFile("4407\r\n");
+  ASSERT_TRUE(fs.MakeReadOnly());
+  Start();
+  ConnectAndRun();
+  main().CommSetupBtClick(nullptr);
+  Choose(rmq(), {1, 2, 1, 0, 0, 0});
+  rmq().OKBt1()->click();
+  ASSERT_EQ(boxes_->Shown.size(), 1u);
+  EXPECT_EQ(boxes_->Shown[0].Text, "File access denied");
+  EXPECT_TRUE(rmq().isVisible());
+  EXPECT_FALSE(state().Board.CommSettingPending);
+  EXPECT_FALSE(state().Board.WritePending);
+  clock_.Advance(2000);
+  EXPECT_TRUE(WritesOf(sim(), CommSettingRegister).empty());
+  EXPECT_EQ(SettingsFileContent(), QByteArray("4407\r\n"));
+}
+
 class FactoryReset : public AppFixture {
  protected:
   // Address 2, RTU, 8N2, 9600: the settings file and the controller agree.

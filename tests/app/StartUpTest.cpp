@@ -1,7 +1,13 @@
 // Start-up: the five windows, the port list from the registry data, the scaling, and
 // the settings file read into the serial-settings dialog and the port controls when the
 // main window is first shown.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
 #include <QScreen>
+#include <cstdio>
+#include <functional>
 
 #include "AppFixture.h"
 
@@ -132,5 +138,73 @@ TEST_F(StartUp, UnreadableSettingsFileShowsTheConversionMessage) {
   EXPECT_EQ(boxes_->Shown[0].Text, "'12 34' is not a valid integer value");
   EXPECT_TRUE(main().isVisible());
 }
+
+// Resident memory of this process in bytes.
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Settings files a hostile user might leave: the window opens at once, memory stays where
+// it was, and the one message box (if any) is short and readable.
+struct HostileCase {
+  const char* name;
+  std::function<void()> make;  // in the current directory
+  QString message;             // empty: no box, the file's word 421 is read
+};
+
+class HostileSettingsFileAtStart : public AppFixture,
+                                   public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileSettingsFileAtStart, WindowOpensAtOnceWithAReadableMessage) {
+  const HostileCase& c = GetParam();
+  c.make();
+  const long before = ResidentBytes();
+  QElapsedTimer clock;
+  clock.start();
+  Start();
+  EXPECT_LT(clock.elapsed(), 1000);
+  // The largest file is 300 MB; a start itself costs some tens of MB under the sanitizers.
+  EXPECT_LT(ResidentBytes() - before, 100L * 1024 * 1024);
+  EXPECT_TRUE(main().isVisible());
+  if (c.message.isEmpty()) {
+    EXPECT_TRUE(boxes_->Shown.empty());
+  } else {
+    ASSERT_EQ(boxes_->Shown.size(), 1u);
+    EXPECT_EQ(boxes_->Shown[0].Text, c.message);
+  }
+  // The factory choices either way (421 is the factory word).
+  EXPECT_EQ(rmq().Choices(), (TCommSettings{1, 2, 1, 0, 0, 0}));
+}
+
+void WriteBytes(const QByteArray& bytes, qint64 size = -1) {
+  QFile f(SettingsFileName);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  if (size > 0) {  // sparse beyond what was written
+    ASSERT_TRUE(f.resize(size));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileSettingsFileAtStart,
+    ::testing::Values(
+        HostileCase{"TenMegabyteLineOfLetters",
+                    [] { WriteBytes(QByteArray(10 * 1024 * 1024, 'a')); },
+                    "'" + QString(40, 'a') + "...' is not a valid integer value"},
+        HostileCase{"LinkToDevZero",
+                    [] { ASSERT_EQ(::symlink("/dev/zero", SettingsFileName), 0); },
+                    "File access denied"},
+        HostileCase{"Fifo", [] { ASSERT_EQ(::mkfifo(SettingsFileName, 0600), 0); },
+                    "File access denied"},
+        HostileCase{"ThreeHundredMegabytesAfterAValidLine",
+                    [] { WriteBytes("421\r\n", 300LL * 1024 * 1024); }, ""},
+        HostileCase{"NulInTheLine", [] { WriteBytes(QByteArray("421\0garbage\r\n", 14)); },
+                    "'421\\x00garbage' is not a valid integer value"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <memory>
 
+#include "SimProcess.h"
 #include "app/ProgramWindows.h"
 #include "link/ServiceSettings.h"
 #include "platform/NumEdit.h"
@@ -131,37 +132,6 @@ TEST_F(CalibrationOnPty, ValueAndTuningCommandGoOutBehindTheUnlockWordAndAreRead
   EXPECT_TRUE(boxes_->Shown.empty());
 }
 
-// The kvx-sim tool as a separate process; its first line names the device.
-class SimProcess {
- public:
-  bool Start(const QStringList& args, const QString& configDir, std::string* device) {
-    const QByteArray buildDir = qgetenv("KVX_BUILD_DIR");
-    const QString root = buildDir.isEmpty() ? QCoreApplication::applicationDirPath() + "/.."
-                                            : QString::fromLocal8Bit(buildDir);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KVX_CONFIG_DIR", configDir);
-    process_.setProcessEnvironment(env);
-    process_.start(root + "/tools/kvx-sim/kvx-sim", args);
-    if (!process_.waitForStarted(DeadlineMs)) return false;
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(DeadlineMs)) return false;
-    const QString line = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    const QString prefix = "kvx-sim serving ";
-    if (!line.startsWith(prefix)) return false;
-    *device = line.mid(prefix.size()).toStdString();
-    return true;
-  }
-  ~SimProcess() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(DeadlineMs);
-    }
-  }
-
- private:
-  QProcess process_;
-};
-
 TEST_F(CalibrationOnPty, TheToolReadsTheSameServiceSettingsAsTheProgram) {
   QTemporaryDir config;
   ASSERT_TRUE(config.isValid());
@@ -172,7 +142,7 @@ TEST_F(CalibrationOnPty, TheToolReadsTheSameServiceSettingsAsTheProgram) {
 
   SimProcess sim;
   std::string device;
-  ASSERT_TRUE(sim.Start({"--mode", "rtu"}, config.path(), &device)) << "kvx-sim did not start";
+  ASSERT_TRUE(sim.Start({"--mode", "rtu"}, &device, config.path())) << "kvx-sim did not start";
   StartProgram(device);
   main().ComProtocol()->setChecked(false);
   LoadServiceSettings(module_, config.path());

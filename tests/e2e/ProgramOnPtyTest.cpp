@@ -3,10 +3,12 @@
 // of requests, or the kvx-sim tool, to be killed mid-scan), and the operator's click on
 // "Connect".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "SimProcess.h"
 #include "app/ProgramWindows.h"
 #include "link/ScanTable.h"
+#include "platform/PortRegistry.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTimer.h"
 #include "sim/PtyServer.h"
@@ -123,6 +126,29 @@ TEST_P(ScanOnPty, ConnectReadsTheVersionAndScansInTableOrder) {
 INSTANTIATE_TEST_SUITE_P(Framings, ScanOnPty,
                          ::testing::Values(Framing{"Ascii", true}, Framing{"Rtu", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A device named in ports.conf by a path that is no UTF-8 (a Latin-1 byte in a link's
+// name) is the device the program opens.
+TEST_F(ProgramOnPty, ADevicePathThatIsNoUtf8InThePortMapConnects) {
+  kvxsim::TPtyServer server;
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  const std::string link = QFile::encodeName(cwd_.path()).toStdString() + "/tty\xE9";
+  ASSERT_EQ(::symlink(server.SlavePath().c_str(), link.c_str()), 0);
+  {
+    QFile map(cwd_.filePath("ports.conf"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(QByteArray::fromStdString("COM2 = " + link + "\n"));
+  }
+  const TComPortDevices ports = LoadComPorts(cwd_.path(), {});
+  ASSERT_EQ(ports, (TComPortDevices{{2, link}}));
+  StartProgram(ports.at(2), true);
+  ClickConnect();
+  ::unlink(link.c_str());  // a name QTemporaryDir could not remove; the open port stays
+  ASSERT_TRUE(main().State().Connected);
+  EXPECT_TRUE(boxes_->Shown.empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main().Version()->text() == "1.40"; }, DeadlineMs));
+}
 
 TEST_F(ProgramOnPty, KillingTheSimulatorMidScanEndsInACleanDisconnect) {
   SimProcess sim;

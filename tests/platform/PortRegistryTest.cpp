@@ -2,6 +2,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <functional>
 
 #include <cstdlib>
 #include <string>
@@ -122,6 +127,54 @@ TEST(PortRegistry, LoadsTheMapFileFromTheConfigurationFolder) {
   EXPECT_EQ(LoadComPorts().at(4), "/dev/pts/7");
   if (had) qputenv("KVX_CONFIG_DIR", saved);
   else qunsetenv("KVX_CONFIG_DIR");
+}
+
+// Map files a hostile user might leave: each is read bounded and never blocks; what can be
+// read of it counts, the rest is no entry.
+TEST(PortRegistry, HostileMapFilesAreReadBounded) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    TComPortDevices explicitEntries;
+  };
+  auto write = [](const std::string& path, const std::string& bytes, qint64 size = -1) {
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (size > 0) {
+      ASSERT_TRUE(f.resize(size));
+    }
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, {}},
+      {"link to /dev/zero",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, {}},
+      {"directory", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); }, {}},
+      {"an entry, then 300 MB", [&](const std::string& p) {
+         write(p, "COM4 = /dev/pts/7\n", 300LL * 1024 * 1024);
+       }, {{4, "/dev/pts/7"}}},
+      {"an overlong line between entries", [&](const std::string& p) {
+         write(p, "COM2 = /dev/ttyS2\nCOM3 = /dev/" + std::string(MaxPortMapLineBytes, 'x') +
+                      "\nCOM5 = /dev/ttyS5\n");
+       }, {{2, "/dev/ttyS2"}, {5, "/dev/ttyS5"}}},
+      {"entries beyond the size cap", [&](const std::string& p) {
+         write(p, "COM2 = /dev/ttyS2\n" + std::string(MaxPortMapFileBytes, '\n') +
+                      "COM5 = /dev/ttyS5\n");
+       }, {{2, "/dev/ttyS2"}}},
+      {"a device path that is no UTF-8",
+       [&](const std::string& p) { write(p, "COM3 = /dev/tty\xE9\r\n"); },
+       {{3, "/dev/tty\xE9"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    c.make(QDir(dir.path()).filePath("ports.conf").toStdString());
+    QElapsedTimer clock;
+    clock.start();
+    const TComPortDevices ports = LoadComPorts(dir.path(), {});
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(ports, c.explicitEntries);
+  }
 }
 
 }  // namespace

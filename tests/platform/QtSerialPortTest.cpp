@@ -1,10 +1,12 @@
 // End to end over a real pseudo-terminal: the test holds the master side, the port
 // opens the slave as the program would open a USB adapter.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pty.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,6 +259,48 @@ TEST_F(QtSerialPortTest, ALinkOpensTheDeviceItNamesAndLocksIt) {
       << "the device is locked under its own name";
   peer.Send("z");
   ASSERT_TRUE(QTest::qWaitFor([&] { return log.received == "z"; }, 3000));
+}
+
+// Paths are the file system's bytes: a name that is no UTF-8 (a Latin-1 byte) opens the
+// device it names, whether the name is the link or the resolved path itself.
+TEST_F(QtSerialPortTest, ADevicePathThatIsNoUtf8Opens) {
+  QTemporaryDir dir;
+  const std::string link = QFile::encodeName(dir.path()).toStdString() + "/tty\xE9KVX";
+  ASSERT_EQ(::symlink(peer.Device().c_str(), link.c_str()), 0);
+  port.Open(link, TLineSettings{9600, TParity::Even, 7, 1});
+  ::unlink(link.c_str());  // a name QTemporaryDir could not remove; the open port stays
+  ASSERT_TRUE(port.IsOpen());
+  EXPECT_TRUE(port.OnPseudoTerminal());
+  port.PutString("ab");
+  EXPECT_EQ(peer.TakeAtLeast(2), "ab");
+}
+
+TEST(QtSerialPort, APortNameThatIsNoUtf8GoesThroughADescriptorOfThePath) {
+  QTemporaryDir dir;
+  const std::string plain = QFile::encodeName(dir.path()).toStdString() + "/plain";
+  const std::string latin1 = QFile::encodeName(dir.path()).toStdString() + "/caf\xE9";
+  for (const std::string& path : {plain, latin1}) {
+    QFile f(QFile::decodeName(QByteArray::fromStdString(plain)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    if (path == latin1) {
+      ASSERT_EQ(::rename(plain.c_str(), latin1.c_str()), 0);
+    }
+    int fd = -1;
+    const QString name = QtSerialPort::PortNameFor(path, &fd);
+    if (path == plain) {
+      EXPECT_EQ(name, QFile::decodeName(QByteArray::fromStdString(plain)));
+      EXPECT_EQ(fd, -1);
+      continue;
+    }
+    ASSERT_GE(fd, 0);
+    struct stat byName {}, byPort {};
+    ASSERT_EQ(::stat(path.c_str(), &byName), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &byPort), 0) << name.toStdString();
+    EXPECT_EQ(byName.st_ino, byPort.st_ino);
+    ::close(fd);
+    ::unlink(latin1.c_str());
+  }
 }
 
 TEST(QtSerialPort, MissingDeviceFailsToOpen) {

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 
 #include "PtyClient.h"
 #include "SimFixture.h"
+#include "ToolProcess.h"
 #include "sim/PtyServer.h"
 #include "sim/SimCodec.h"
 
@@ -124,7 +126,7 @@ TEST(KvxSimTool, ServesUntilTerminatedAndRemovesItsLink) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString link = dir.filePath("ttyKVX");
-  QProcess tool;
+  TToolProcess tool;
   tool.start(program, {"--mode", "rtu", "--address", "7", "--channels", "4", "--lock-level", "2",
                        "--link", link});
   ASSERT_TRUE(tool.waitForStarted(DeadlineMs));
@@ -155,7 +157,7 @@ TEST(KvxSimTool, ServesUntilTerminatedAndRemovesItsLink) {
 TEST(KvxSimTool, OpensToTheLockPasswordItWasGiven) {
   const QString program = ToolPath();
   if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built";
-  QProcess tool;
+  TToolProcess tool;
   tool.start(program, {"--mode", "rtu", "--lock-password", "24681357"});
   ASSERT_TRUE(tool.waitForStarted(DeadlineMs));
   ASSERT_TRUE(tool.waitForReadyRead(DeadlineMs));
@@ -184,14 +186,60 @@ TEST(KvxSimTool, OpensToTheLockPasswordItWasGiven) {
   ASSERT_TRUE(tool.waitForFinished(DeadlineMs));
 }
 
+// Faults and the request record from the command line, and a link whose name is no
+// UTF-8 (a Latin-1 byte), made with exactly the bytes given.
+TEST(KvxSimTool, FaultsRecordAndALinkNamedInAnyBytes) {
+  const QString program = ToolPath();
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = QFile::encodeName(dir.path()).toStdString();
+  const std::string link = folder + "/tty\xE9";
+  const std::string record = folder + "/record";
+  TToolProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TOOL", program);
+  env.insert("DIR", dir.path());
+  tool.setProcessEnvironment(env);
+  // A shell gives the tool the raw byte, which a QString argument could not carry.
+  tool.start("/bin/sh", {"-c",
+                         "exec \"$TOOL\" --mode ascii --link \"$DIR/tty$(printf '\\351')\" "
+                         "--fault exception:100:4 --fault stray:100 --record \"$DIR/record\""});
+  ASSERT_TRUE(tool.waitForStarted(DeadlineMs));
+  ASSERT_TRUE(tool.waitForReadyRead(DeadlineMs));
+  const QString line = QString::fromUtf8(tool.readLine()).trimmed();
+  ASSERT_TRUE(line.startsWith("kvx-sim serving /dev/pts/")) << line.toStdString();
+  char target[256] = {};
+  ASSERT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0) << "no link at the given bytes";
+  EXPECT_EQ(QString(target), line.mid(QString("kvx-sim serving ").size()));
+
+  Client client(link);
+  ASSERT_TRUE(client.Ok());
+  client.Write(Crlf(":010347F10001C3"));
+  EXPECT_EQ(client.ReadUntil(EndsWithLf, false), "\x7F" + Crlf(":01830478"));
+  tool.terminate();
+  ASSERT_TRUE(tool.waitForFinished(DeadlineMs));
+  EXPECT_EQ(tool.exitCode(), 0);
+  struct stat st {};
+  EXPECT_NE(::lstat(link.c_str(), &st), 0) << "link left behind";
+
+  QFile file(QFile::decodeName(QByteArray::fromStdString(record)));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith("#"));
+  EXPECT_TRUE(lines[1].contains(" 1 1 3 18417 1 1 1 4 ")) << lines[1].toStdString();
+}
+
 TEST(KvxSimTool, RefusesBadOptions) {
   const QString program = ToolPath();
   if (!QFileInfo::exists(program)) GTEST_SKIP() << "kvx-sim not built";
   for (const QStringList& args : {QStringList{"--mode", "binary"}, QStringList{"--address", "248"},
                                   QStringList{"--channels", "6"}, QStringList{"--format", "9N1"},
                                   QStringList{"--lock-password", "-1"},
-                                  QStringList{"--lock-password", "655360000"}}) {
-    QProcess tool;
+                                  QStringList{"--lock-password", "655360000"},
+                                  QStringList{"--fault", "melt:5"}, QStringList{"--fault", "drop:200"}}) {
+    TToolProcess tool;
     tool.start(program, args);
     ASSERT_TRUE(tool.waitForFinished(DeadlineMs));
     EXPECT_EQ(tool.exitCode(), 2) << args.join(' ').toStdString();

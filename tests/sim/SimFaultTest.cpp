@@ -35,6 +35,30 @@ TEST_F(SimFaults, DelayHoldsTheReplyBack) {
   EXPECT_EQ(Drain(), VersionReply);
 }
 
+// A late reply goes out on its own when it is due; the master, having moved on, gets the
+// replies to its later requests at once, in both framings and on a paced line too.
+TEST_F(SimFaults, ADelayedReplyDoesNotHoldBackTheRepliesThatFollow) {
+  struct Case {
+    const char* name;
+    bool ascii;
+    int paceBaud;
+  };
+  for (const Case& c : {Case{"ascii", true, 0}, Case{"rtu", false, 0}, Case{"rtu paced", false, 9600}}) {
+    SCOPED_TRACE(c.name);
+    TSimConfig config;
+    config.Ascii = c.ascii;
+    config.PaceBaud = c.paceBaud;
+    Start(config, NoDrift());
+    const std::string request = c.ascii ? VersionRead : RtuFrame(HexBytes("01 03 47 F1 00 01"));
+    const std::string reply = c.ascii ? VersionReply : RtuFrame(HexBytes("01 03 02 01 40"));
+    Sim().InjectFault(TSimFault::Delay(500));
+    EXPECT_EQ(Exchange(request, 100), "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Exchange(request, 50), reply) << "request " << i + 2;
+    EXPECT_EQ(Exchange("", 300), reply) << "the late one, alone";
+    EXPECT_EQ(Exchange("", 1000), "");
+  }
+}
+
 TEST_F(SimFaults, CorruptChecksumSpoilsTheReplyInBothFramings) {
   Sim().InjectFault(TSimFault::CorruptChecksum());
   const std::string ascii = Exchange(VersionRead);

@@ -10,13 +10,18 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "link/SettingsFile.h"
 #include "link/ServiceSettings.h"
 #include "platform/PortRegistry.h"
 #include "sim/PtyServer.h"
 #include "sim/SimCommSettings.h"
+#include "sim/SimFaultPlan.h"
 #include "tools/ToolOptions.h"
 
 namespace {
@@ -98,6 +103,20 @@ TGuardWords GuardWords(const QCommandLineParser& parser) {
   return read.Settings.Words;
 }
 
+// The value of --NAME as the command line's own bytes: a path that is no UTF-8 would
+// not survive the parser's strings.
+std::string RawOption(int argc, char** argv, const char* name) {
+  const std::string flag = std::string("--") + name;
+  std::string value;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (argv[i] == flag && i + 1 < argc) value = argv[++i];
+    else if (std::strncmp(argv[i], (flag + "=").c_str(), flag.size() + 1) == 0)
+      value = argv[i] + flag.size() + 1;
+  }
+  return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +142,11 @@ int main(int argc, char** argv) {
       {"service-settings", "The program's service settings file, whose guard words the "
                            "controller then requires (default: service.conf in the "
                            "program's configuration folder).", "FILE"},
+      {"fault", QString("Commit a fault on a share of the replies, KIND:PERCENT[:PARAMETER]; "
+                        "may be given several times. Kinds: %1.").arg(kvxsim::SimFaultPlanHelp),
+       "FAULT"},
+      {"seed", "Seed of the faults' random choice.", "N", "1"},
+      {"record", "Write one line per request received to FILE.", "FILE"},
   });
   parser.process(app);
   if (!parser.positionalArguments().isEmpty()) Usage(parser, "unexpected arguments");
@@ -150,6 +174,26 @@ int main(int argc, char** argv) {
   model.LockPassword = IntOption(parser, "lock-password", 0, MaxLockPassword);
   model.Words = GuardWords(parser);
 
+  auto random = std::make_shared<std::mt19937>(IntOption(parser, "seed", 0, 2147483647));
+  std::vector<kvxsim::TSimFault> faults;
+  for (const QString& plan : parser.values("fault")) {
+    std::string error;
+    auto fault = kvxsim::ParseSimFaultPlan(plan.toStdString(), random, &error);
+    if (!fault) Usage(parser, QString::fromStdString(error));
+    faults.push_back(std::move(*fault));
+  }
+  std::unique_ptr<FILE, decltype(&std::fclose)> record(nullptr, &std::fclose);
+  if (parser.isSet("record")) {
+    const std::string path = RawOption(argc, argv, "record");
+    record.reset(std::fopen(path.c_str(), "w"));
+    if (!record) {
+      std::perror(("kvx-sim: cannot write " + path).c_str());
+      return 1;
+    }
+    std::fprintf(record.get(), "%s\n", kvxsim::SimRequestRecordHeader);
+    std::fflush(record.get());
+  }
+
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
     std::perror("kvx-sim: socketpair");
     return 1;
@@ -163,12 +207,20 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
 
   kvxsim::TPtyServer server(config, model);
+  for (kvxsim::TSimFault& fault : faults) server.Sim().InjectFault(std::move(fault));
+  if (record) {
+    // Line by line, so that a reader sees each request as it comes.
+    server.Sim().OnRequest = [file = record.get()](const kvxsim::TSimRequest& request) {
+      std::fprintf(file, "%s\n", kvxsim::SimRequestRecordLine(request).c_str());
+      std::fflush(file);
+    };
+  }
   std::string error;
   if (!server.Start(&error)) {
     std::fprintf(stderr, "kvx-sim: cannot create a pseudo-terminal: %s\n", error.c_str());
     return 1;
   }
-  const std::string link = parser.value("link").toStdString();
+  const std::string link = parser.isSet("link") ? RawOption(argc, argv, "link") : std::string();
   if (!link.empty() && !MakeLink(link, server.SlavePath())) return 1;
 
   std::printf("kvx-sim serving %s\n", server.SlavePath().c_str());
