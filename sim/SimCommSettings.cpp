@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "link/LineChoices.h"
+
 namespace kvxsim {
 
 int BaudOfIndex(int baudIndex) {
-  constexpr int Bauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
-  return Bauds[std::clamp(baudIndex, 0, 6)];
+  return BaudChoices[std::clamp(baudIndex, 0, BaudChoiceCount - 1)].Bps;
 }
 
 TSimConfig WithCommSettings(TSimConfig config, const TCommSettings& s) {

@@ -14,6 +14,7 @@
 
 #include "BenchStats.h"
 #include "TimedPort.h"
+#include "link/LineChoices.h"
 #include "link/LinkEngine.h"
 #include "link/LinkReceiverBase.h"
 #include "platform/QtSerialPort.h"
@@ -25,12 +26,10 @@ namespace {
 
 using Clock = TTimedPort::Clock;
 constexpr char Tool[] = "kvx-progbench";
-constexpr int Bauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
+// The item of the port's speed list; a speed the list lacks counts as 9600.
 int BaudIndex(int baud) {
-  for (int i = 0; i < 7; ++i)
-    if (Bauds[i] == baud) return i;
-  return 2;
+  const int item = BaudIndexOf(baud);
+  return item >= 0 ? item : BaudIndexOf(9600);
 }
 
 TRampSoakProgram TestProgram() {

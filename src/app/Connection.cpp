@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "app/Module.h"
+#include "link/LineChoices.h"
 #include "platform/ComboBox.h"
 #include "platform/Shape.h"
 
@@ -19,11 +20,10 @@ constexpr TColor LampGrey = clGray;
 }  // namespace
 
 TLineSettings TMainProg::LineSettingsFromControls() {
-  static constexpr int Bauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
   TLineSettings line;
   const int baud = comBaudrate_->ItemIndex();
   // Any other index leaves the port's baud rate as it was.
-  if (baud >= 0 && baud < 7) baud_ = Bauds[baud];
+  if (baud >= 0 && baud < BaudChoiceCount) baud_ = BaudChoices[baud].Bps;
   line.Baud = baud_;
   switch (comParity_->ItemIndex()) {
     case 0: line.Parity = TParity::None; break;

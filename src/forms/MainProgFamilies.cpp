@@ -3,28 +3,15 @@
 // further right, and channels 5 to 8 lie in the box's sub-panel at x 540.
 #include "forms/MainProgForm.h"
 
+#include "forms/ComboItems.h"
+#include "link/LineChoices.h"
+
 namespace {
 
 using K = TControlKind;
 using P = TPlacement;
 using B = TBevelCut;
 using A = TCaptionAlign;
-
-constexpr const char* InputTypes[] = {"K Type", "J Type", "T Type", "E Type", "N Type",
-                                      "R Type", "S Type", "B Type", "L Type", "U Type",
-                                      "Txk Type", "JPt100", "Pt100", "Cu50"};
-constexpr const char* AlarmModes[] = {
-    "Alarm Disabled",         "Upper/Lower Limit",       "Upper Limit",
-    "Lower Limit",            "Reverse Upper/Lower Limit", "Absolute Upper/Lower Limit",
-    "Absolute Upper Limit",   "Absolute Lower Limit",    "Standby Upper/Lower Limit",
-    "Standby Upper Limit",    "Standby Lower Limit",     "Hysteresis Upper Limit",
-    "Hysteriesis Lower Limit"};
-constexpr const char* ProgDisplay[] = {"Pattern-Step", "SV", "Time Left"};
-constexpr const char* BaudRates[] = {"2400bps",  "4800bps",  "9600bps",  "19200bps",
-                                     "38400bps", "57600bps", "115200bps"};
-constexpr const char* DataLengths[] = {"7 bits", "8 bits"};
-constexpr const char* Parities[] = {"None", "Even", "Odd"};
-constexpr const char* StopBits[] = {"1 bit", "2 bits"};
 
 constexpr int SubPanelX = 540;  // channels 5..8: ColumnLeft + 4 x ColumnPitch - 4
 
@@ -93,7 +80,7 @@ constexpr TFamily ProgDispLists(const char* name, const char* parent, const char
                                 int x, int y, int w, bool visible) {
   return {.Name = name, .First = 1, .Last = 8, .Kind = K::DropList, .Parent = parent,
           .Parent58 = parent58, .Place = P::Column, .X = x, .Y = y, .W = w, .H = 20,
-          .TagBase = 0, .TagPerChannel = 1, .Items = ProgDisplay, .ItemIndex = 0,
+          .TagBase = 0, .TagPerChannel = 1, .Items = ProgDisplayItems, .ItemIndex = 0,
           .Visible = visible, .Handler = hProgDispSV2Change};
 }
 
@@ -123,13 +110,13 @@ constexpr TFamily Families[] = {
     PortPanel("COMPL", 8, 130, " COM Port"),
     PortList("ComPort", "COMPL", 66, {}, -1),
     PortPanel("BaudPL", 142, 155, " Baudrate"),
-    PortList("ComBaudrate", "BaudPL", 91, BaudRates, 2),
+    PortList("ComBaudrate", "BaudPL", 91, BaudItems, 2),
     PortPanel("LengthPL", 301, 125, " Data Len"),
-    PortList("ComDataLen", "LengthPL", 61, DataLengths, 0),
+    PortList("ComDataLen", "LengthPL", 61, DataBitItems, 0),
     PortPanel("ParityPL", 430, 120, " Parity"),
-    PortList("ComParity", "ParityPL", 56, Parities, 1),
+    PortList("ComParity", "ParityPL", 56, ParityItems, 1),
     PortPanel("StopBitPL", 554, 125, " Stop Bit"),
-    PortList("ComStopBit", "StopBitPL", 61, StopBits, 0),
+    PortList("ComStopBit", "StopBitPL", 61, StopBitItems, 0),
     {.Name = "ComProtocol", .Kind = K::CheckBox, .X = 686, .Y = 12, .W = 60, .H = 20,
      .Text = "ASCII", .Font = TFontId::Bold},
     {.Name = "ComAddrPL", .Kind = K::Panel, .X = 750, .Y = 8, .W = 112, .H = 28,
@@ -230,7 +217,7 @@ constexpr TFamily Families[] = {
     SubPanel("InputPL2", "InputBox", SubPanelX, 14, 446, 78, clWhite),
     {.Name = "Input", .First = 1, .Last = 8, .Kind = K::Combo, .Parent = "InputBox",
      .Parent58 = "InputPL2", .Place = P::Column, .Y = 17, .W = 100, .H = 21, .TagBase = 10,
-     .TagPerChannel = 1, .Text = "K Type", .Items = InputTypes, .Handler = hInput1Change},
+     .TagPerChannel = 1, .Text = "K Type", .Items = InputTypeItems, .Handler = hInput1Change},
     Edits("RangeHi", "InputBox", "InputPL2", P::Column, 0, 44, 52, 1, "1300.0"),
     Edits("RangeLo", "InputBox", "InputPL2", P::Column, 54, 44, 52, 2, "-200.0"),
     Edits("InputSV", "InputBox", "InputPL2", P::Column, 0, 68, 60, 23, "0.0"),
@@ -281,7 +268,7 @@ constexpr TFamily Families[] = {
     SubPanel("ALM1PL2", "ALMPL2", 0, 0, 443, 47, clWhite),
     {.Name = "ALM1Mode", .First = 1, .Last = 8, .Kind = K::Combo, .Parent = "ALMBox",
      .Parent58 = "ALM1PL2", .Frame = "ALMBox", .Place = P::Column, .Y = 15, .W = 100,
-     .H = 21, .TagBase = 20, .TagPerChannel = 1, .Items = AlarmModes,
+     .H = 21, .TagBase = 20, .TagPerChannel = 1, .Items = AlarmModeItems,
      .Handler = hInput1Change},
     Edits("ALM1Hi", "ALMBox", "ALM1PL2", P::Column, 0, 38, 52, 21, "4.0", 8, "ALMBox"),
     Edits("ALM1Lo", "ALMBox", "ALM1PL2", P::Column, 54, 38, 52, 22, "4.0", 8, "ALMBox"),
@@ -290,7 +277,7 @@ constexpr TFamily Families[] = {
     RowCaption("ALM2HiLoLb", "ALM2PL", 2, 25, "Alarm 2 Hi/Lo"),
     {.Name = "ALM2Mode", .First = 1, .Last = 4, .Kind = K::Combo, .Parent = "ALM2PL",
      .Frame = "ALMBox", .Place = P::Column, .Y = 61, .W = 100, .H = 20, .TagBase = 24,
-     .TagPerChannel = 1, .Items = AlarmModes, .Handler = hInput1Change},
+     .TagPerChannel = 1, .Items = AlarmModeItems, .Handler = hInput1Change},
     Edits("ALM2Hi", "ALM2PL", nullptr, P::Column, 0, 83, 52, 21, "4.0", 4, "ALMBox", 4),
     Edits("ALM2Lo", "ALM2PL", nullptr, P::Column, 54, 83, 52, 22, "4.0", 4, "ALMBox", 4),
 

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "link/LineChoices.h"
 #include "platform/RadioGroup.h"
 #include "platform/SpinEdit.h"
 
@@ -12,12 +13,6 @@ using K = TControlKind;
 
 enum { hNone, hOKBt1Click, hModBusClick };
 
-constexpr const char* BaudRates[] = {"2400bps",  "4800bps",  "9600bps",  "19200bps",
-                                     "38400bps", "57600bps", "115200bps"};
-constexpr const char* Parities[] = {"None", "Even", "Odd"};
-constexpr const char* BitLengths[] = {"7 bits", "8 bits"};
-constexpr const char* StopBits[] = {"1 bit", "2 bits"};
-constexpr const char* Formats[] = {"ASCII", "RTU"};
 
 constexpr TFamily Radio(const char* name, int y, int w, int h, const char* caption,
                         std::span<const char* const> items, int index, int columns,
@@ -31,11 +26,11 @@ constexpr TFamily Radio(const char* name, int y, int w, int h, const char* capti
 constexpr TFamily Families[] = {
     {.Name = "OKBt1", .Kind = K::Button, .X = 232, .Y = 200, .W = 75, .H = 41, .Text = "OK",
      .Font = TFontId::SystemLarge, .Handler = hOKBt1Click},
-    Radio("ComBaudRate", 8, 297, 55, "Baudrate", BaudRates, 2, 3),
-    Radio("ComParity", 69, 297, 33, "Parity Bit", Parities, 1, 3),
-    Radio("ComBitLen", 108, 201, 33, "Data Bit Length", BitLengths, 0, 2),
-    Radio("ComStopBit", 147, 201, 33, "Stop Bit Length", StopBits, 0, 2),
-    Radio("ModBus", 186, 201, 33, "Modbus Format", Formats, 0, 2, hModBusClick),
+    Radio("ComBaudRate", 8, 297, 55, "Baudrate", BaudItems, 2, 3),
+    Radio("ComParity", 69, 297, 33, "Parity Bit", ParityItems, 1, 3),
+    Radio("ComBitLen", 108, 201, 33, "Data Bit Length", DataBitItems, 0, 2),
+    Radio("ComStopBit", 147, 201, 33, "Stop Bit Length", StopBitItems, 0, 2),
+    Radio("ModBus", 186, 201, 33, "Modbus Format", FramingItems, 0, 2, hModBusClick),
     {.Name = "ComAddrPL", .Kind = K::Panel, .X = 8, .Y = 225, .W = 112, .H = 29,
      .Text = " Address", .Font = TFontId::Window, .Bevel = TBevelCut::bvRaised},
     {.Name = "ComAddr", .Kind = K::SpinEdit, .Parent = "ComAddrPL", .X = 56, .Y = 4, .W = 55,

@@ -7,7 +7,7 @@
 // Item indices of the six choices, in the order of the dialog's lists.
 struct TCommSettings {
   int Address = 1;     // 1..247
-  int BaudIndex = 2;   // 2400, 4800, 9600, 19200, 38400, 57600, 115200
+  int BaudIndex = 2;   // item of BaudChoices (link/LineChoices.h): 9600
   int ParityIndex = 1;  // None, Even, Odd
   int BitLenIndex = 0;  // "7 bits", "8 bits"
   int StopBitIndex = 0;  // "1 bit", "2 bits"

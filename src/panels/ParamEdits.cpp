@@ -25,7 +25,7 @@ void TParamEdits::ComboChange(int tag, int itemIndex) {
   const int channel = tag % 10;
   if (!IsComboGroup(group) || !ValidChannel(channel)) return;
   // Only an item of the list is a register value; free text posts nothing.
-  if (itemIndex < 0 || itemIndex >= ComboGroups[group].ItemCount) return;
+  if (itemIndex < 0 || itemIndex >= static_cast<int>(ComboGroups[group].Items.size())) return;
   s_.Board.Post(ComboGroups[group].WriteBase + channel - 1, itemIndex);
 }
 

@@ -27,29 +27,10 @@ const std::array<TParamGroup, ParamGroupCount + 1> ParamGroups = {{
     {{"InputSV", "LevelInputSV"}, 0x1008, 1, 41, nullptr},
 }};
 
-const char* const InputTypeItems[InputTypeCount] = {
-    "K Type", "J Type", "T Type", "E Type", "N Type", "R Type", "S Type",
-    "B Type", "L Type", "U Type", "Txk Type", "JPt100", "Pt100", "Cu50"};
-
-const char* const AlarmModeItems[AlarmModeCount] = {
-    "Alarm Disabled",
-    "Upper/Lower Limit",
-    "Upper Limit",
-    "Lower Limit",
-    "Reverse Upper/Lower Limit",
-    "Absolute Upper/Lower Limit",
-    "Absolute Upper Limit",
-    "Absolute Lower Limit",
-    "Standby Upper/Lower Limit",
-    "Standby Upper Limit",
-    "Standby Lower Limit",
-    "Hysteresis Upper Limit",
-    "Hysteriesis Lower Limit"};
-
 const std::array<TComboGroup, ComboGroupCount + 1> ComboGroups = {{
-    {nullptr, nullptr, 0, 0, 0, nullptr},
-    {"Input", nullptr, 0x10A0, 16, InputTypeCount, InputTypeItems},
-    {"ALM1Mode", "ALM2Mode", 0x10C0, 35, AlarmModeCount, AlarmModeItems},
+    {nullptr, nullptr, 0, 0, {}},
+    {"Input", nullptr, 0x10A0, 16, InputTypeItems},
+    {"ALM1Mode", "ALM2Mode", 0x10C0, 35, AlarmModeItems},
 }};
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+
+#include "forms/ComboItems.h"
 
 constexpr int ParamGroupCount = 23;
 constexpr int InputSVGroup = 23;
@@ -28,19 +31,16 @@ inline int32_t ParamWriteBase(int group) { return ParamGroups[group].WriteBase; 
 inline int ParamDecimals(int group) { return ParamGroups[group].Decimals; }
 
 constexpr int ComboGroupCount = 2;
-constexpr int InputTypeCount = 14;
-constexpr int AlarmModeCount = 13;
+constexpr int InputTypeCount = static_cast<int>(std::size(InputTypeItems));
+constexpr int AlarmModeCount = static_cast<int>(std::size(AlarmModeItems));
 
 struct TComboGroup {
   const char* Prefix;
   const char* SecondAlarmPrefix;  // nullptr = none
   int32_t WriteBase;
   int ReadStep;
-  int ItemCount;
-  const char* const* Items;
+  std::span<const char* const> Items;
 };
-extern const char* const InputTypeItems[InputTypeCount];
-extern const char* const AlarmModeItems[AlarmModeCount];
 extern const std::array<TComboGroup, ComboGroupCount + 1> ComboGroups;
 inline bool IsComboGroup(int group) { return group >= 1 && group <= ComboGroupCount; }
 
