@@ -13,6 +13,7 @@
 
 #include "app/Module.h"
 #include "forms/MainProgForm.h"
+#include "link/EventBoundary.h"
 #include "platform/ComboBox.h"
 #include "platform/PortRegistry.h"
 #include "platform/Shape.h"
@@ -35,14 +36,8 @@ TMainProg::TMainProg(TModule& module, ISerialPort& port, ITimer& timer1, ITimer&
   ResolveControls();
   engine_ = std::make_unique<TLinkEngine>(State(), port_, timer2_, *this, *this);
 
-  timer1_.OnTimer = [this] {
-    // Errors that escape the tick are shown like those of any other event.
-    try {
-      Timer1Timer();
-    } catch (const std::exception& e) {
-      ShowEscapedError(e.what());
-    }
-  };
+  // Errors that escape the tick are shown like those of any other event.
+  timer1_.OnTimer = [this] { Guarded(this, [this] { Timer1Timer(); }); };
   timer1_.SetInterval(Timer1DesignIntervalMs);
   timer1_.SetEnabled(true);
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "forms/DoubleClickRelay.h"
+#include "link/EventBoundary.h"
 #include "platform/ClickPanel.h"
 #include "platform/ComboBox.h"
 #include "platform/NumEdit.h"
@@ -21,16 +22,6 @@ T* As(QWidget* w) {
   if (!t) throw std::logic_error("control " + w->objectName().toStdString() +
                                  " is not of the kind its handler needs");
   return t;
-}
-
-// The event boundary of every handler: what escapes it is shown, not thrown on.
-template <class F>
-void Guarded(IMainProgHandlers* h, F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    h->ShowEscapedError(e.what());
-  }
 }
 
 void Wire(IMainProgHandlers* h, QWidget* w, const TFamily& f) {

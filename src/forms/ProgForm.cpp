@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
-#include <exception>
 
+#include "link/EventBoundary.h"
 #include "platform/ComboBox.h"
 #include "platform/SpinEdit.h"
 
@@ -100,16 +100,6 @@ constexpr TFamily Families[] = {
     {.Name = "UpLoadBarP", .Kind = K::Gauge, .X = 207, .Y = 436, .W = 477, .H = 17, .Min = 0,
      .Max = 100, .FontColor = clBlue, .Visible = false},
 };
-
-// The event boundary of every handler: what escapes it is shown, not thrown on.
-template <class F>
-void Guarded(IProgHandlers* h, F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    h->ShowEscapedError(e.what());
-  }
-}
 
 // The hour list's key presses: Enter reaches the handler, every key goes on.
 class TKeyPressRelay : public QObject {

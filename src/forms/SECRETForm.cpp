@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 #include <QWidget>
-#include <exception>
 
+#include "link/EventBoundary.h"
 #include "platform/NumEdit.h"
 
 namespace {
@@ -32,16 +32,6 @@ constexpr TFamily Families[] = {
     {.Name = "CloseBt", .Kind = K::Button, .X = 248, .Y = 302, .W = 75, .H = 25,
      .Text = "Close", .Handler = hCloseBtClick},
 };
-
-// The event boundary of every handler: what escapes it is shown, not thrown on.
-template <class F>
-void Guarded(ISECRETHandlers* h, F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    h->ShowEscapedError(e.what());
-  }
-}
 
 void Wire(ISECRETHandlers* h, QWidget* w, const TFamily& f) {
   switch (f.Handler) {

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
-#include <exception>
 
+#include "link/EventBoundary.h"
 #include "platform/NumEdit.h"
 
 namespace {
@@ -64,15 +64,6 @@ constexpr TFamily Families[] = {
 };
 
 constexpr const char* SmallCaptions[] = {"RestoreBt", "AdjustBt"};
-
-template <class F>
-void Guarded(ITUNEHandlers* h, F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    h->ShowEscapedError(e.what());
-  }
-}
 
 }  // namespace
 
