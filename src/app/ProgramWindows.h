@@ -8,7 +8,7 @@
 
 #include "app/Main.h"
 #include "app/Module.h"
-#include "link/RMQSET.h"
+#include "app/RMQSET.h"
 #include "rampsoak/PROSET.h"
 #include "service/KVXSET.h"
 #include "service/SECSET.h"

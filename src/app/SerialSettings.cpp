@@ -6,7 +6,7 @@
 
 #include "app/Main.h"
 #include "app/Module.h"
-#include "link/RMQSET.h"
+#include "app/RMQSET.h"
 #include "link/SettingsFile.h"
 #include "platform/ComboBox.h"
 #include "platform/SpinEdit.h"

@@ -1,4 +1,4 @@
-#include "link/RMQSET.h"
+#include "app/RMQSET.h"
 
 #include <QPushButton>
 #include <QShowEvent>
