@@ -15,108 +15,164 @@ using A = TCaptionAlign;
 
 constexpr int SubPanelX = 540;  // channels 5..8: ColumnLeft + 4 x ColumnPitch - 4
 
-constexpr TFamily RowCaption(const char* name, const char* parent, int x, int y,
-                             const char* text, bool visible = true) {
-  return {.Name = name, .Kind = K::Label, .Parent = parent, .X = x, .Y = y, .W = 94, .H = 14,
-          .Text = text, .Font = TFontId::Bold, .Visible = visible};
+// Each helper below takes a row that names the fields it sets and fills in what all
+// controls of its kind share.
+
+// A row caption at the left of a group box.
+constexpr TFamily RowCaption(TFamily f) {
+  f.Kind = K::Label;
+  f.W = 94;
+  f.H = 14;
+  f.Font = TFontId::Bold;
+  return f;
 }
 
-constexpr TFamily GroupBox(const char* name, int x, int y, int w, int h, const char* text,
-                           TColor color, bool visible = true) {
-  return {.Name = name, .Kind = K::GroupBox, .X = x, .Y = y, .W = w, .H = h, .Text = text,
-          .Color = color, .Font = TFontId::GroupCaption, .Visible = visible};
+constexpr TFamily GroupBox(TFamily f) {
+  f.Kind = K::GroupBox;
+  f.Font = TFontId::GroupCaption;
+  return f;
 }
 
 // A borderless plain panel: the sub-panels that group controls.
-constexpr TFamily SubPanel(const char* name, const char* parent, int x, int y, int w, int h,
-                           TColor color, bool visible = true) {
-  return {.Name = name, .Kind = K::Panel, .Parent = parent, .X = x, .Y = y, .W = w, .H = h,
-          .Color = color, .Bevel = B::bvNone, .Visible = visible};
+constexpr TFamily SubPanel(TFamily f) {
+  f.Kind = K::Panel;
+  f.Bevel = B::bvNone;
+  return f;
 }
 
 // The channels' borderless panels in the columns of a group box.
-constexpr TFamily ChannelPanels(const char* name, const char* parent, const char* parent58,
-                                int y, int w, int h, TColor color) {
-  return {.Name = name, .First = 1, .Last = 8, .Kind = K::Panel, .Parent = parent,
-          .Parent58 = parent58, .Place = P::Column, .Y = y, .W = w, .H = h, .Color = color,
-          .Bevel = B::bvNone};
+constexpr TFamily ChannelPanels(TFamily f) {
+  f.First = 1;
+  f.Last = 8;
+  f.Kind = K::Panel;
+  f.Place = P::Column;
+  f.Bevel = B::bvNone;
+  return f;
 }
 
-// Numeric edits, Tag group x 10 + channel, sent on Enter.
-constexpr TFamily Edits(const char* name, const char* parent, const char* parent58, P place,
-                        int x, int y, int w, int group, const char* text, int last = 8,
-                        const char* frame = nullptr, int channelShift = 0) {
-  return {.Name = name, .First = 1, .Last = last, .Kind = K::NumEdit, .Parent = parent,
-          .Parent58 = parent58, .Frame = frame, .Place = place, .X = x, .Y = y, .W = w,
-          .H = 20, .TagBase = group * 10 + channelShift, .TagPerChannel = 1, .Text = text,
-          .MaxLength = 5, .Font = TFontId::Window, .Handler = hRangeHi1KeyPress};
+// A run of numeric edits, one per channel, sent on Enter.
+struct TEditRow {
+  const char* Name;
+  int Last = 8;  // channels 1..Last
+  const char* Parent = nullptr;
+  const char* Parent58 = nullptr;
+  const char* Frame = nullptr;
+  P Place = P::InParent;
+  int X = 0, Y = 0, W = 0;
+  int Group = 0;         // Tag = Group x 10 + channel + ChannelShift
+  int ChannelShift = 0;  // the four-channel model's second alarm serves channels 5..8
+  const char* Text = nullptr;
+};
+constexpr TFamily Edits(const TEditRow& r) {
+  return {.Name = r.Name, .First = 1, .Last = r.Last, .Kind = K::NumEdit, .Parent = r.Parent,
+          .Parent58 = r.Parent58, .Frame = r.Frame, .Place = r.Place, .X = r.X, .Y = r.Y,
+          .W = r.W, .H = 20, .TagBase = r.Group * 10 + r.ChannelShift, .TagPerChannel = 1,
+          .Text = r.Text, .MaxLength = 5, .Font = TFontId::Window, .Handler = hRangeHi1KeyPress};
 }
 
 // Button panels of one button of a group in its strip or column, Tag
-// group x 100 + channel x 10 + button. Lit ones show the design's selection.
-constexpr TFamily Buttons(const char* name, const char* parent, const char* parent58, P place,
-                          int x, int y, int w, int tag, const char* text,
-                          TColor lit = clDefault) {
-  const bool selected = lit != clDefault;
-  return {.Name = name, .First = 1, .Last = 8, .Kind = K::ButtonPanel, .Parent = parent,
-          .Parent58 = parent58, .Place = place, .X = x, .Y = y, .W = w, .H = 16,
-          .TagBase = tag, .TagPerChannel = 10, .Text = text,
-          .Color = selected ? lit : clMedGray, .FontColor = selected ? clWhite : clSilver,
-          .Font = TFontId::ButtonPanel, .Bevel = selected ? B::bvRaised : B::bvLowered,
-          .Align = A::taCenter, .Handler = hRUN1Click};
+// group x 100 + channel x 10 + button: the row's TagBase is group x 100 + button. A row
+// with a Color is the design's selection, lit in that colour.
+constexpr TFamily Buttons(TFamily f) {
+  const bool selected = f.Color != clDefault;
+  f.First = 1;
+  f.Last = 8;
+  f.Kind = K::ButtonPanel;
+  f.H = 16;
+  f.TagPerChannel = 10;
+  f.Color = selected ? f.Color : clMedGray;
+  f.FontColor = selected ? clWhite : clSilver;
+  f.Font = TFontId::ButtonPanel;
+  f.Bevel = selected ? B::bvRaised : B::bvLowered;
+  f.Align = A::taCenter;
+  f.Handler = hRUN1Click;
+  return f;
 }
 
 // The AT buttons, Tag = channel.
-constexpr TFamily AtButtons(const char* name, const char* parent, const char* parent58, P place,
-                            int x, int y, int w, int h) {
-  return {.Name = name, .First = 1, .Last = 8, .Kind = K::ButtonPanel, .Parent = parent,
-          .Parent58 = parent58, .Place = place, .X = x, .Y = y, .W = w, .H = h, .TagBase = 0,
-          .TagPerChannel = 1, .Text = "AT", .Color = clGray, .FontColor = clSilver,
-          .Font = TFontId::Bold, .Bevel = B::bvRaised, .BevelWidth = 2, .Align = A::taCenter,
-          .Handler = hAT1Click};
+constexpr TFamily AtButtons(TFamily f) {
+  f.First = 1;
+  f.Last = 8;
+  f.Kind = K::ButtonPanel;
+  f.TagBase = 0;
+  f.TagPerChannel = 1;
+  f.Text = "AT";
+  f.Color = clGray;
+  f.FontColor = clSilver;
+  f.Font = TFontId::Bold;
+  f.Bevel = B::bvRaised;
+  f.BevelWidth = 2;
+  f.Align = A::taCenter;
+  f.Handler = hAT1Click;
+  return f;
 }
 
-constexpr TFamily ProgDispLists(const char* name, const char* parent, const char* parent58,
-                                int x, int y, int w, bool visible) {
-  return {.Name = name, .First = 1, .Last = 8, .Kind = K::DropList, .Parent = parent,
-          .Parent58 = parent58, .Place = P::Column, .X = x, .Y = y, .W = w, .H = 20,
-          .TagBase = 0, .TagPerChannel = 1, .Items = ProgDisplayItems, .ItemIndex = 0,
-          .Visible = visible, .Handler = hProgDispSV2Change};
+constexpr TFamily ProgDispLists(TFamily f) {
+  f.First = 1;
+  f.Last = 8;
+  f.Kind = K::DropList;
+  f.Place = P::Column;
+  f.H = 20;
+  f.TagBase = 0;
+  f.TagPerChannel = 1;
+  f.Items = ProgDisplayItems;
+  f.ItemIndex = 0;
+  f.Handler = hProgDispSV2Change;
+  return f;
 }
 
-// Lamp labels in a channel's LED panel.
-constexpr TFamily Lamps(const char* name, int last, int x, const char* text, TColor face,
-                        TColor font) {
-  return {.Name = name, .First = 1, .Last = last, .Kind = K::Label, .Parent = "LEDPL#",
-          .X = x, .Y = 0, .W = 19, .H = 15, .Text = text, .Color = face, .FontColor = font,
-          .Align = A::taCenter, .Visible = false};
+// Lamp labels in a channel's LED panel; Color is the lamp's face.
+constexpr TFamily Lamps(TFamily f) {
+  f.First = 1;
+  f.Kind = K::Label;
+  f.Parent = "LEDPL#";
+  f.Y = 0;
+  f.W = 19;
+  f.H = 15;
+  f.Align = A::taCenter;
+  f.Visible = false;
+  return f;
 }
 
 // A port setting of the top bar: an olive panel with its caption at the left and a
 // list of choices in it.
-constexpr TFamily PortPanel(const char* name, int x, int w, const char* text) {
-  return {.Name = name, .Kind = K::Panel, .X = x, .Y = 8, .W = w, .H = 28, .Text = text,
-          .Color = clOlive, .FontColor = clWhite, .Font = TFontId::Bold, .Bevel = B::bvRaised};
+constexpr TFamily PortPanel(TFamily f) {
+  f.Kind = K::Panel;
+  f.Y = 8;
+  f.H = 28;
+  f.Color = clOlive;
+  f.FontColor = clWhite;
+  f.Font = TFontId::Bold;
+  f.Bevel = B::bvRaised;
+  return f;
 }
-constexpr TFamily PortList(const char* name, const char* parent, int w,
-                           std::span<const char* const> items, int index) {
-  return {.Name = name, .Kind = K::DropList, .Parent = parent, .X = 60, .Y = 3, .W = w,
-          .H = 22, .Items = items, .ItemIndex = index, .Color = clBlue, .FontColor = clWhite,
-          .Font = TFontId::Bold};
+constexpr TFamily PortList(TFamily f) {
+  f.Kind = K::DropList;
+  f.X = 60;
+  f.Y = 3;
+  f.H = 22;
+  f.Color = clBlue;
+  f.FontColor = clWhite;
+  f.Font = TFontId::Bold;
+  return f;
 }
 
 constexpr TFamily Families[] = {
     // Top bar.
-    PortPanel("COMPL", 8, 130, " COM Port"),
-    PortList("ComPort", "COMPL", 66, {}, -1),
-    PortPanel("BaudPL", 142, 155, " Baudrate"),
-    PortList("ComBaudrate", "BaudPL", 91, BaudItems, 2),
-    PortPanel("LengthPL", 301, 125, " Data Len"),
-    PortList("ComDataLen", "LengthPL", 61, DataBitItems, 0),
-    PortPanel("ParityPL", 430, 120, " Parity"),
-    PortList("ComParity", "ParityPL", 56, ParityItems, 1),
-    PortPanel("StopBitPL", 554, 125, " Stop Bit"),
-    PortList("ComStopBit", "StopBitPL", 61, StopBitItems, 0),
+    PortPanel({.Name = "COMPL", .X = 8, .W = 130, .Text = " COM Port"}),
+    PortList({.Name = "ComPort", .Parent = "COMPL", .W = 66, .ItemIndex = -1}),
+    PortPanel({.Name = "BaudPL", .X = 142, .W = 155, .Text = " Baudrate"}),
+    PortList({.Name = "ComBaudrate", .Parent = "BaudPL", .W = 91, .Items = BaudItems,
+              .ItemIndex = 2}),
+    PortPanel({.Name = "LengthPL", .X = 301, .W = 125, .Text = " Data Len"}),
+    PortList({.Name = "ComDataLen", .Parent = "LengthPL", .W = 61, .Items = DataBitItems,
+              .ItemIndex = 0}),
+    PortPanel({.Name = "ParityPL", .X = 430, .W = 120, .Text = " Parity"}),
+    PortList({.Name = "ComParity", .Parent = "ParityPL", .W = 56, .Items = ParityItems,
+              .ItemIndex = 1}),
+    PortPanel({.Name = "StopBitPL", .X = 554, .W = 125, .Text = " Stop Bit"}),
+    PortList({.Name = "ComStopBit", .Parent = "StopBitPL", .W = 61, .Items = StopBitItems,
+              .ItemIndex = 0}),
     {.Name = "ComProtocol", .Kind = K::CheckBox, .X = 686, .Y = 12, .W = 60, .H = 20,
      .Text = "ASCII", .Font = TFontId::Bold},
     {.Name = "ComAddrPL", .Kind = K::Panel, .X = 750, .Y = 8, .W = 112, .H = 28,
@@ -138,8 +194,8 @@ constexpr TFamily Families[] = {
     {.Name = "Ch#Lb", .First = 1, .Last = 8, .Kind = K::Label, .Parent = "STATUSBox",
      .Place = P::Column, .Y = 13, .W = 100, .H = 15, .Text = "Channel #",
      .FontColor = clBlack, .Font = TFontId::ColumnCaption, .Align = A::taCenter},
-    RowCaption("PVLb", "STATUSBox", 4, 31, "Present Value"),
-    RowCaption("SVLb", "STATUSBox", 4, 61, "Set Value"),
+    RowCaption({.Name = "PVLb", .Parent = "STATUSBox", .X = 4, .Y = 31, .Text = "Present Value"}),
+    RowCaption({.Name = "SVLb", .Parent = "STATUSBox", .X = 4, .Y = 61, .Text = "Set Value"}),
     {.Name = "DEGC", .Kind = K::ButtonPanel, .Parent = "STATUSBox", .X = 8, .Y = 46, .W = 15,
      .H = 15, .TagBase = 1, .Text = "C", .Color = clBlue, .FontColor = clWhite,
      .Font = TFontId::Bold, .Bevel = B::bvRaised, .Align = A::taCenter, .Handler = hDEGCClick},
@@ -154,16 +210,26 @@ constexpr TFamily Families[] = {
     {.Name = "SV", .First = 1, .Last = 8, .Kind = K::Label, .Parent = "PSVPL#", .X = 2,
      .Y = 24, .W = 96, .H = 21, .Color = clBlack, .FontColor = clLime, .Font = TFontId::Value,
      .Align = A::taRightJustify},
-    RowCaption("LEDLb", "STATUSBox", 4, 78, "Status LED", false),
-    RowCaption("Out1Lb", "STATUSBox", 4, 94, "Out1  Output %", false),
-    RowCaption("Out2Lb", "STATUSBox", 4, 110, "Out2 Output %", false),
-    SubPanel("StatusPL2", "STATUSBox", SubPanelX, 76, 440, 51, clWhite, false),
-    ChannelPanels("LEDPL", "STATUSBox", "StatusPL2", 77, 100, 15, clWhite),
-    Lamps("ATLED", 8, 0, "AT", clGreen, clWhite),
-    Lamps("OUT1LED", 8, 20, "O1", clGreen, clWhite),
-    Lamps("OUT2LED", 8, 40, "O2", clGreen, clWhite),
-    Lamps("ALMLED", 8, 60, "AL1", clMaroon, clSilver),
-    Lamps("ALM2LED", 4, 80, "AL2", clMaroon, clSilver),
+    RowCaption({.Name = "LEDLb", .Parent = "STATUSBox", .X = 4, .Y = 78, .Text = "Status LED",
+                .Visible = false}),
+    RowCaption({.Name = "Out1Lb", .Parent = "STATUSBox", .X = 4, .Y = 94, .Text = "Out1  Output %",
+                .Visible = false}),
+    RowCaption({.Name = "Out2Lb", .Parent = "STATUSBox", .X = 4, .Y = 110, .Text = "Out2 Output %",
+                .Visible = false}),
+    SubPanel({.Name = "StatusPL2", .Parent = "STATUSBox", .X = SubPanelX, .Y = 76, .W = 440,
+              .H = 51, .Color = clWhite, .Visible = false}),
+    ChannelPanels({.Name = "LEDPL", .Parent = "STATUSBox", .Parent58 = "StatusPL2", .Y = 77,
+                   .W = 100, .H = 15, .Color = clWhite}),
+    Lamps({.Name = "ATLED", .Last = 8, .X = 0, .Text = "AT", .Color = clGreen,
+           .FontColor = clWhite}),
+    Lamps({.Name = "OUT1LED", .Last = 8, .X = 20, .Text = "O1", .Color = clGreen,
+           .FontColor = clWhite}),
+    Lamps({.Name = "OUT2LED", .Last = 8, .X = 40, .Text = "O2", .Color = clGreen,
+           .FontColor = clWhite}),
+    Lamps({.Name = "ALMLED", .Last = 8, .X = 60, .Text = "AL1", .Color = clMaroon,
+           .FontColor = clSilver}),
+    Lamps({.Name = "ALM2LED", .Last = 4, .X = 80, .Text = "AL2", .Color = clMaroon,
+           .FontColor = clSilver}),
     {.Name = "CH#Out1", .First = 1, .Last = 8, .Kind = K::Gauge, .Parent = "STATUSBox",
      .Parent58 = "StatusPL2", .Place = P::Column, .Y = 94, .W = 100, .H = 15, .Max = 1000,
      .Color = clBtnFace, .FontColor = clPurple, .Visible = false},
@@ -173,113 +239,186 @@ constexpr TFamily Families[] = {
 
     // Operation panel: per channel the run-state strip (RUN, STOP, HOLD, END) and the
     // rows of control method, main and sub output mode.
-    GroupBox("OPBox", 8, 177, 984, 103, "OPERATION PANEL", clSilver),
-    RowCaption("RUNLb", "OPBox", 4, 18, "RUN/STOP"),
-    RowCaption("CtrlMethodLb", "OPBox", 4, 40, "Control Method"),
-    RowCaption("OutMode1Lb", "OPBox", 4, 62, "Main Out Mode"),
-    RowCaption("OutMode2Lb", "OPBox", 4, 84, "Sub. Out Mode"),
-    SubPanel("OPBox2", "OPBox", SubPanelX, 14, 440, 87, clSilver),
-    ChannelPanels("ProgPL", "OPBox", "OPBox2", 16, 101, 18, clSilver),
-    Buttons("RUN", "ProgPL#", nullptr, P::InParent, 1, 1, 24, 102, "RUN", clMaroon),
-    Buttons("STOP", "ProgPL#", nullptr, P::InParent, 26, 1, 24, 101, "STOP"),
-    Buttons("HOLD", "ProgPL#", nullptr, P::InParent, 51, 1, 24, 104, "HOLD"),
-    Buttons("END", "ProgPL#", nullptr, P::InParent, 76, 1, 24, 103, "END"),
-    Buttons("PID", "OPBox", "OPBox2", P::Column, 1, 39, 24, 201, "PID", clBlue),
-    Buttons("ONF", "OPBox", "OPBox2", P::Column, 26, 39, 24, 202, "ONF"),
-    Buttons("MAN", "OPBox", "OPBox2", P::Column, 51, 39, 24, 203, "MAN"),
-    Buttons("PRG", "OPBox", "OPBox2", P::Column, 76, 39, 24, 204, "PRG"),
-    Buttons("HEAT", "OPBox", "OPBox2", P::Column, 1, 61, 32, 301, "HEAT", clRed),
-    Buttons("COOL", "OPBox", "OPBox2", P::Column, 35, 61, 32, 302, "COOL"),
-    Buttons("LIN", "OPBox", "OPBox2", P::Column, 69, 61, 32, 303, "LIN"),
-    Buttons("HEAT2", "OPBox", "OPBox2", P::Column, 1, 83, 32, 401, "HEAT", clRed),
-    Buttons("COOL2", "OPBox", "OPBox2", P::Column, 35, 83, 32, 402, "COOL"),
-    Buttons("ALM", "OPBox", "OPBox2", P::Column, 69, 83, 32, 403, "ALM"),
+    GroupBox({.Name = "OPBox", .X = 8, .Y = 177, .W = 984, .H = 103, .Text = "OPERATION PANEL",
+              .Color = clSilver}),
+    RowCaption({.Name = "RUNLb", .Parent = "OPBox", .X = 4, .Y = 18, .Text = "RUN/STOP"}),
+    RowCaption({.Name = "CtrlMethodLb", .Parent = "OPBox", .X = 4, .Y = 40,
+                .Text = "Control Method"}),
+    RowCaption({.Name = "OutMode1Lb", .Parent = "OPBox", .X = 4, .Y = 62, .Text = "Main Out Mode"}),
+    RowCaption({.Name = "OutMode2Lb", .Parent = "OPBox", .X = 4, .Y = 84, .Text = "Sub. Out Mode"}),
+    SubPanel({.Name = "OPBox2", .Parent = "OPBox", .X = SubPanelX, .Y = 14, .W = 440, .H = 87,
+              .Color = clSilver}),
+    ChannelPanels({.Name = "ProgPL", .Parent = "OPBox", .Parent58 = "OPBox2", .Y = 16, .W = 101,
+                   .H = 18, .Color = clSilver}),
+    Buttons({.Name = "RUN", .Parent = "ProgPL#", .X = 1, .Y = 1, .W = 24, .TagBase = 102,
+             .Text = "RUN", .Color = clMaroon}),
+    Buttons({.Name = "STOP", .Parent = "ProgPL#", .X = 26, .Y = 1, .W = 24, .TagBase = 101,
+             .Text = "STOP"}),
+    Buttons({.Name = "HOLD", .Parent = "ProgPL#", .X = 51, .Y = 1, .W = 24, .TagBase = 104,
+             .Text = "HOLD"}),
+    Buttons({.Name = "END", .Parent = "ProgPL#", .X = 76, .Y = 1, .W = 24, .TagBase = 103,
+             .Text = "END"}),
+    Buttons({.Name = "PID", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 1,
+             .Y = 39, .W = 24, .TagBase = 201, .Text = "PID", .Color = clBlue}),
+    Buttons({.Name = "ONF", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 26,
+             .Y = 39, .W = 24, .TagBase = 202, .Text = "ONF"}),
+    Buttons({.Name = "MAN", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 51,
+             .Y = 39, .W = 24, .TagBase = 203, .Text = "MAN"}),
+    Buttons({.Name = "PRG", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 76,
+             .Y = 39, .W = 24, .TagBase = 204, .Text = "PRG"}),
+    Buttons({.Name = "HEAT", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 1,
+             .Y = 61, .W = 32, .TagBase = 301, .Text = "HEAT", .Color = clRed}),
+    Buttons({.Name = "COOL", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 35,
+             .Y = 61, .W = 32, .TagBase = 302, .Text = "COOL"}),
+    Buttons({.Name = "LIN", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 69,
+             .Y = 61, .W = 32, .TagBase = 303, .Text = "LIN"}),
+    Buttons({.Name = "HEAT2", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 1,
+             .Y = 83, .W = 32, .TagBase = 401, .Text = "HEAT", .Color = clRed}),
+    Buttons({.Name = "COOL2", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 35,
+             .Y = 83, .W = 32, .TagBase = 402, .Text = "COOL"}),
+    Buttons({.Name = "ALM", .Parent = "OPBox", .Parent58 = "OPBox2", .Place = P::Column, .X = 69,
+             .Y = 83, .W = 32, .TagBase = 403, .Text = "ALM"}),
 
     // Level panel, lying over the operation panel.
-    GroupBox("LevelBox", 8, 178, 984, 70, "LEVEL PANEL", clSilver, false),
-    RowCaption("LevelRUNLb", "LevelBox", 4, 18, "RUN/STOP"),
-    RowCaption("LevelSVLb", "LevelBox", 4, 45, "Input S.V./ AT"),
-    SubPanel("LevelBox2", "LevelBox", SubPanelX, 14, 440, 54, clSilver),
-    ChannelPanels("LevelProgPL", "LevelBox", "LevelBox2", 16, 101, 18, clSilver),
-    Buttons("LevelRUN", "LevelProgPL#", nullptr, P::InParent, 1, 1, 24, 102, "RUN", clMaroon),
-    Buttons("LevelSTOP", "LevelProgPL#", nullptr, P::InParent, 26, 1, 24, 101, "STOP"),
-    Buttons("LevelHOLD", "LevelProgPL#", nullptr, P::InParent, 51, 1, 24, 104, "HOLD"),
-    Buttons("LevelEND", "LevelProgPL#", nullptr, P::InParent, 76, 1, 24, 103, "END"),
-    Edits("LevelInputSV", "LevelBox", "LevelBox2", P::Column, 1, 42, 62, 23, "0.0"),
-    AtButtons("LevelAT", "LevelBox", "LevelBox2", P::Column, 67, 42, 34, 20),
-    ProgDispLists("LevelProgDispSV", "LevelBox", "LevelBox2", 1, 42, 62, false),
+    GroupBox({.Name = "LevelBox", .X = 8, .Y = 178, .W = 984, .H = 70, .Text = "LEVEL PANEL",
+              .Color = clSilver, .Visible = false}),
+    RowCaption({.Name = "LevelRUNLb", .Parent = "LevelBox", .X = 4, .Y = 18, .Text = "RUN/STOP"}),
+    RowCaption({.Name = "LevelSVLb", .Parent = "LevelBox", .X = 4, .Y = 45,
+                .Text = "Input S.V./ AT"}),
+    SubPanel({.Name = "LevelBox2", .Parent = "LevelBox", .X = SubPanelX, .Y = 14, .W = 440, .H = 54,
+              .Color = clSilver}),
+    ChannelPanels({.Name = "LevelProgPL", .Parent = "LevelBox", .Parent58 = "LevelBox2", .Y = 16,
+                   .W = 101, .H = 18, .Color = clSilver}),
+    Buttons({.Name = "LevelRUN", .Parent = "LevelProgPL#", .X = 1, .Y = 1, .W = 24, .TagBase = 102,
+             .Text = "RUN", .Color = clMaroon}),
+    Buttons({.Name = "LevelSTOP", .Parent = "LevelProgPL#", .X = 26, .Y = 1, .W = 24,
+             .TagBase = 101, .Text = "STOP"}),
+    Buttons({.Name = "LevelHOLD", .Parent = "LevelProgPL#", .X = 51, .Y = 1, .W = 24,
+             .TagBase = 104, .Text = "HOLD"}),
+    Buttons({.Name = "LevelEND", .Parent = "LevelProgPL#", .X = 76, .Y = 1, .W = 24, .TagBase = 103,
+             .Text = "END"}),
+    Edits({.Name = "LevelInputSV", .Parent = "LevelBox", .Parent58 = "LevelBox2",
+           .Place = P::Column, .X = 1, .Y = 42, .W = 62, .Group = 23, .Text = "0.0"}),
+    AtButtons({.Name = "LevelAT", .Parent = "LevelBox", .Parent58 = "LevelBox2", .Place = P::Column,
+               .X = 67, .Y = 42, .W = 34, .H = 20}),
+    ProgDispLists({.Name = "LevelProgDispSV", .Parent = "LevelBox", .Parent58 = "LevelBox2", .X = 1,
+                   .Y = 42, .W = 62, .Visible = false}),
 
     // Input panel.
-    GroupBox("InputBox", 8, 280, 990, 95, "INPUT PANEL", clWhite),
-    RowCaption("InputLb", "InputBox", 4, 20, "Input Type"),
-    RowCaption("HiLimitLb", "InputBox", 4, 46, "Range Hi/Lo"),
-    RowCaption("LoLimitLb", "InputBox", 4, 70, "Input S.V./ Off"),
-    SubPanel("InputPL2", "InputBox", SubPanelX, 14, 446, 78, clWhite),
+    GroupBox({.Name = "InputBox", .X = 8, .Y = 280, .W = 990, .H = 95, .Text = "INPUT PANEL",
+              .Color = clWhite}),
+    RowCaption({.Name = "InputLb", .Parent = "InputBox", .X = 4, .Y = 20, .Text = "Input Type"}),
+    RowCaption({.Name = "HiLimitLb", .Parent = "InputBox", .X = 4, .Y = 46, .Text = "Range Hi/Lo"}),
+    RowCaption({.Name = "LoLimitLb", .Parent = "InputBox", .X = 4, .Y = 70,
+                .Text = "Input S.V./ Off"}),
+    SubPanel({.Name = "InputPL2", .Parent = "InputBox", .X = SubPanelX, .Y = 14, .W = 446, .H = 78,
+              .Color = clWhite}),
     {.Name = "Input", .First = 1, .Last = 8, .Kind = K::Combo, .Parent = "InputBox",
      .Parent58 = "InputPL2", .Place = P::Column, .Y = 17, .W = 100, .H = 21, .TagBase = 10,
      .TagPerChannel = 1, .Text = "K Type", .Items = InputTypeItems, .Handler = hInput1Change},
-    Edits("RangeHi", "InputBox", "InputPL2", P::Column, 0, 44, 52, 1, "1300.0"),
-    Edits("RangeLo", "InputBox", "InputPL2", P::Column, 54, 44, 52, 2, "-200.0"),
-    Edits("InputSV", "InputBox", "InputPL2", P::Column, 0, 68, 60, 23, "0.0"),
-    Edits("InputOfs", "InputBox", "InputPL2", P::Column, 62, 68, 46, 3, "0.0"),
-    ProgDispLists("ProgDispSV", "InputBox", "InputPL2", 0, 68, 60, true),
+    Edits({.Name = "RangeHi", .Parent = "InputBox", .Parent58 = "InputPL2", .Place = P::Column,
+           .X = 0, .Y = 44, .W = 52, .Group = 1, .Text = "1300.0"}),
+    Edits({.Name = "RangeLo", .Parent = "InputBox", .Parent58 = "InputPL2", .Place = P::Column,
+           .X = 54, .Y = 44, .W = 52, .Group = 2, .Text = "-200.0"}),
+    Edits({.Name = "InputSV", .Parent = "InputBox", .Parent58 = "InputPL2", .Place = P::Column,
+           .X = 0, .Y = 68, .W = 60, .Group = 23, .Text = "0.0"}),
+    Edits({.Name = "InputOfs", .Parent = "InputBox", .Parent58 = "InputPL2", .Place = P::Column,
+           .X = 62, .Y = 68, .W = 46, .Group = 3, .Text = "0.0"}),
+    ProgDispLists({.Name = "ProgDispSV", .Parent = "InputBox", .Parent58 = "InputPL2", .X = 0,
+                   .Y = 68, .W = 60}),
 
     // Control panel: five panels per channel, one or more rows each.
-    GroupBox("CtrlBox", 8, 379, 984, 170, "CONTROL PANEL", clWhite),
-    RowCaption("ATLb", "CtrlBox", 4, 19, "AT/P Coef./D.B."),
-    RowCaption("PIDLb", "CtrlBox", 4, 41, "Pb/Ti/Td"),
-    RowCaption("PDOfsLb", "CtrlBox", 4, 63, "PD/I Offset"),
-    RowCaption("CycTimeLb", "CtrlBox", 4, 85, "C.T. 1/2 Lmit H/L"),
-    RowCaption("OutputQtyLb", "CtrlBox", 4, 107, "Output 1/2 %"),
-    RowCaption("HystLb", "CtrlBox", 4, 129, "Hy. 1/Hy.2/D.B."),
-    RowCaption("StartRampLb", "CtrlBox", 4, 151, "Start Patt/Step"),
-    SubPanel("CTRLPL2", "CtrlBox", SubPanelX, 12, 443, 157, clWhite),
-    ChannelPanels("PIDPL", "CtrlBox", "CTRLPL2", 15, 106, 66, clWhite),
-    AtButtons("AT", "PIDPL#", nullptr, P::InParent, 0, 2, 34, 20),
-    Edits("COEFF", "PIDPL#", nullptr, P::InParent, 36, 2, 34, 4, "1.00"),
-    Edits("DEAD", "PIDPL#", nullptr, P::InParent, 72, 2, 34, 10, "0.0"),
-    Edits("PB", "PIDPL#", nullptr, P::InParent, 0, 24, 34, 5, "47.5"),
-    Edits("TI", "PIDPL#", nullptr, P::InParent, 36, 24, 34, 6, "260"),
-    Edits("TD", "PIDPL#", nullptr, P::InParent, 72, 24, 34, 7, "41"),
-    Edits("PDOFS", "PIDPL#", nullptr, P::InParent, 0, 46, 52, 8, "0.0"),
-    Edits("IOFS", "PIDPL#", nullptr, P::InParent, 54, 46, 52, 9, "0.0"),
-    ChannelPanels("CycleTimePL", "CtrlBox", "CTRLPL2", 81, 106, 22, clWhite),
-    Edits("CycTime1", "CycleTimePL#", nullptr, P::InParent, 0, 1, 19, 13, "4"),
-    Edits("CycTime2", "CycleTimePL#", nullptr, P::InParent, 20, 1, 19, 14, "4"),
-    Edits("CtlMax", "CycleTimePL#", nullptr, P::InParent, 40, 1, 34, 15, "100.0"),
-    Edits("CtlMin", "CycleTimePL#", nullptr, P::InParent, 75, 1, 31, 16, "0.0"),
-    ChannelPanels("OutputPL", "CtrlBox", "CTRLPL2", 103, 106, 22, clWhite),
-    Edits("Out1", "OutputPL#", nullptr, P::InParent, 0, 1, 52, 17, "0.0"),
-    Edits("Out2", "OutputPL#", nullptr, P::InParent, 54, 1, 52, 18, "0.0"),
-    ChannelPanels("HystPL", "CtrlBox", "CTRLPL2", 125, 106, 22, clWhite),
-    Edits("Hyst1", "HystPL#", nullptr, P::InParent, 0, 1, 34, 11, "0.0"),
-    Edits("Hyst2", "HystPL#", nullptr, P::InParent, 36, 1, 34, 12, "0.0"),
-    Edits("ON_OFF_DEAD", "HystPL#", nullptr, P::InParent, 72, 1, 34, 10, "0.0"),
-    ChannelPanels("StartRampPL", "CtrlBox", "CTRLPL2", 147, 106, 22, clWhite),
-    Edits("StartPatt", "StartRampPL#", nullptr, P::InParent, 0, 1, 52, 19, "0.0"),
-    Edits("StartStep", "StartRampPL#", nullptr, P::InParent, 54, 1, 52, 20, "0.0"),
+    GroupBox({.Name = "CtrlBox", .X = 8, .Y = 379, .W = 984, .H = 170, .Text = "CONTROL PANEL",
+              .Color = clWhite}),
+    RowCaption({.Name = "ATLb", .Parent = "CtrlBox", .X = 4, .Y = 19, .Text = "AT/P Coef./D.B."}),
+    RowCaption({.Name = "PIDLb", .Parent = "CtrlBox", .X = 4, .Y = 41, .Text = "Pb/Ti/Td"}),
+    RowCaption({.Name = "PDOfsLb", .Parent = "CtrlBox", .X = 4, .Y = 63, .Text = "PD/I Offset"}),
+    RowCaption({.Name = "CycTimeLb", .Parent = "CtrlBox", .X = 4, .Y = 85,
+                .Text = "C.T. 1/2 Lmit H/L"}),
+    RowCaption({.Name = "OutputQtyLb", .Parent = "CtrlBox", .X = 4, .Y = 107,
+                .Text = "Output 1/2 %"}),
+    RowCaption({.Name = "HystLb", .Parent = "CtrlBox", .X = 4, .Y = 129,
+                .Text = "Hy. 1/Hy.2/D.B."}),
+    RowCaption({.Name = "StartRampLb", .Parent = "CtrlBox", .X = 4, .Y = 151,
+                .Text = "Start Patt/Step"}),
+    SubPanel({.Name = "CTRLPL2", .Parent = "CtrlBox", .X = SubPanelX, .Y = 12, .W = 443, .H = 157,
+              .Color = clWhite}),
+    ChannelPanels({.Name = "PIDPL", .Parent = "CtrlBox", .Parent58 = "CTRLPL2", .Y = 15, .W = 106,
+                   .H = 66, .Color = clWhite}),
+    AtButtons({.Name = "AT", .Parent = "PIDPL#", .X = 0, .Y = 2, .W = 34, .H = 20}),
+    Edits({.Name = "COEFF", .Parent = "PIDPL#", .X = 36, .Y = 2, .W = 34, .Group = 4,
+           .Text = "1.00"}),
+    Edits({.Name = "DEAD", .Parent = "PIDPL#", .X = 72, .Y = 2, .W = 34, .Group = 10,
+           .Text = "0.0"}),
+    Edits({.Name = "PB", .Parent = "PIDPL#", .X = 0, .Y = 24, .W = 34, .Group = 5, .Text = "47.5"}),
+    Edits({.Name = "TI", .Parent = "PIDPL#", .X = 36, .Y = 24, .W = 34, .Group = 6, .Text = "260"}),
+    Edits({.Name = "TD", .Parent = "PIDPL#", .X = 72, .Y = 24, .W = 34, .Group = 7, .Text = "41"}),
+    Edits({.Name = "PDOFS", .Parent = "PIDPL#", .X = 0, .Y = 46, .W = 52, .Group = 8,
+           .Text = "0.0"}),
+    Edits({.Name = "IOFS", .Parent = "PIDPL#", .X = 54, .Y = 46, .W = 52, .Group = 9,
+           .Text = "0.0"}),
+    ChannelPanels({.Name = "CycleTimePL", .Parent = "CtrlBox", .Parent58 = "CTRLPL2", .Y = 81,
+                   .W = 106, .H = 22, .Color = clWhite}),
+    Edits({.Name = "CycTime1", .Parent = "CycleTimePL#", .X = 0, .Y = 1, .W = 19, .Group = 13,
+           .Text = "4"}),
+    Edits({.Name = "CycTime2", .Parent = "CycleTimePL#", .X = 20, .Y = 1, .W = 19, .Group = 14,
+           .Text = "4"}),
+    Edits({.Name = "CtlMax", .Parent = "CycleTimePL#", .X = 40, .Y = 1, .W = 34, .Group = 15,
+           .Text = "100.0"}),
+    Edits({.Name = "CtlMin", .Parent = "CycleTimePL#", .X = 75, .Y = 1, .W = 31, .Group = 16,
+           .Text = "0.0"}),
+    ChannelPanels({.Name = "OutputPL", .Parent = "CtrlBox", .Parent58 = "CTRLPL2", .Y = 103,
+                   .W = 106, .H = 22, .Color = clWhite}),
+    Edits({.Name = "Out1", .Parent = "OutputPL#", .X = 0, .Y = 1, .W = 52, .Group = 17,
+           .Text = "0.0"}),
+    Edits({.Name = "Out2", .Parent = "OutputPL#", .X = 54, .Y = 1, .W = 52, .Group = 18,
+           .Text = "0.0"}),
+    ChannelPanels({.Name = "HystPL", .Parent = "CtrlBox", .Parent58 = "CTRLPL2", .Y = 125, .W = 106,
+                   .H = 22, .Color = clWhite}),
+    Edits({.Name = "Hyst1", .Parent = "HystPL#", .X = 0, .Y = 1, .W = 34, .Group = 11,
+           .Text = "0.0"}),
+    Edits({.Name = "Hyst2", .Parent = "HystPL#", .X = 36, .Y = 1, .W = 34, .Group = 12,
+           .Text = "0.0"}),
+    Edits({.Name = "ON_OFF_DEAD", .Parent = "HystPL#", .X = 72, .Y = 1, .W = 34, .Group = 10,
+           .Text = "0.0"}),
+    ChannelPanels({.Name = "StartRampPL", .Parent = "CtrlBox", .Parent58 = "CTRLPL2", .Y = 147,
+                   .W = 106, .H = 22, .Color = clWhite}),
+    Edits({.Name = "StartPatt", .Parent = "StartRampPL#", .X = 0, .Y = 1, .W = 52, .Group = 19,
+           .Text = "0.0"}),
+    Edits({.Name = "StartStep", .Parent = "StartRampPL#", .X = 54, .Y = 1, .W = 52, .Group = 20,
+           .Text = "0.0"}),
 
     // Alarm panel: alarm 1 of every channel; the second alarm of channels 1 to 4 (the
     // four-channel model) in ALM2PL below, carrying the Tags of channels 5 to 8.
-    GroupBox("ALMBox", 8, 555, 984, 104, "ALARM PANEL", clWhite),
-    RowCaption("ALM1ModeLb", "ALMBox", 4, 18, "Alarm 1 mode"),
-    RowCaption("ALM1HiLoLb", "ALMBox", 4, 40, "Alarm 1 Hi/Lo"),
-    SubPanel("ALMPL2", "ALMBox", SubPanelX, 13, 443, 47, clWhite),
-    SubPanel("ALM1PL2", "ALMPL2", 0, 0, 443, 47, clWhite),
+    GroupBox({.Name = "ALMBox", .X = 8, .Y = 555, .W = 984, .H = 104, .Text = "ALARM PANEL",
+              .Color = clWhite}),
+    RowCaption({.Name = "ALM1ModeLb", .Parent = "ALMBox", .X = 4, .Y = 18, .Text = "Alarm 1 mode"}),
+    RowCaption({.Name = "ALM1HiLoLb", .Parent = "ALMBox", .X = 4, .Y = 40,
+                .Text = "Alarm 1 Hi/Lo"}),
+    SubPanel({.Name = "ALMPL2", .Parent = "ALMBox", .X = SubPanelX, .Y = 13, .W = 443, .H = 47,
+              .Color = clWhite}),
+    SubPanel({.Name = "ALM1PL2", .Parent = "ALMPL2", .X = 0, .Y = 0, .W = 443, .H = 47,
+              .Color = clWhite}),
     {.Name = "ALM1Mode", .First = 1, .Last = 8, .Kind = K::Combo, .Parent = "ALMBox",
      .Parent58 = "ALM1PL2", .Frame = "ALMBox", .Place = P::Column, .Y = 15, .W = 100,
      .H = 21, .TagBase = 20, .TagPerChannel = 1, .Items = AlarmModeItems,
      .Handler = hInput1Change},
-    Edits("ALM1Hi", "ALMBox", "ALM1PL2", P::Column, 0, 38, 52, 21, "4.0", 8, "ALMBox"),
-    Edits("ALM1Lo", "ALMBox", "ALM1PL2", P::Column, 54, 38, 52, 22, "4.0", 8, "ALMBox"),
-    SubPanel("ALM2PL", "ALMBox", 2, 60, 537, 43, clWhite),
-    RowCaption("ALM2ModeLb", "ALM2PL", 2, 3, "Alarm 2 mode"),
-    RowCaption("ALM2HiLoLb", "ALM2PL", 2, 25, "Alarm 2 Hi/Lo"),
+    Edits({.Name = "ALM1Hi", .Parent = "ALMBox", .Parent58 = "ALM1PL2", .Frame = "ALMBox",
+           .Place = P::Column, .X = 0, .Y = 38, .W = 52, .Group = 21, .Text = "4.0"}),
+    Edits({.Name = "ALM1Lo", .Parent = "ALMBox", .Parent58 = "ALM1PL2", .Frame = "ALMBox",
+           .Place = P::Column, .X = 54, .Y = 38, .W = 52, .Group = 22, .Text = "4.0"}),
+    SubPanel({.Name = "ALM2PL", .Parent = "ALMBox", .X = 2, .Y = 60, .W = 537, .H = 43,
+              .Color = clWhite}),
+    RowCaption({.Name = "ALM2ModeLb", .Parent = "ALM2PL", .X = 2, .Y = 3, .Text = "Alarm 2 mode"}),
+    RowCaption({.Name = "ALM2HiLoLb", .Parent = "ALM2PL", .X = 2, .Y = 25,
+                .Text = "Alarm 2 Hi/Lo"}),
     {.Name = "ALM2Mode", .First = 1, .Last = 4, .Kind = K::Combo, .Parent = "ALM2PL",
      .Frame = "ALMBox", .Place = P::Column, .Y = 61, .W = 100, .H = 20, .TagBase = 24,
      .TagPerChannel = 1, .Items = AlarmModeItems, .Handler = hInput1Change},
-    Edits("ALM2Hi", "ALM2PL", nullptr, P::Column, 0, 83, 52, 21, "4.0", 4, "ALMBox", 4),
-    Edits("ALM2Lo", "ALM2PL", nullptr, P::Column, 54, 83, 52, 22, "4.0", 4, "ALMBox", 4),
+    Edits({.Name = "ALM2Hi", .Last = 4, .Parent = "ALM2PL", .Frame = "ALMBox", .Place = P::Column,
+           .X = 0, .Y = 83, .W = 52, .Group = 21, .ChannelShift = 4, .Text = "4.0"}),
+    Edits({.Name = "ALM2Lo", .Last = 4, .Parent = "ALM2PL", .Frame = "ALMBox", .Place = P::Column,
+           .X = 54, .Y = 83, .W = 52, .Group = 22, .ChannelShift = 4, .Text = "4.0"}),
 
     // Bottom bar. The lock-password edit lies under its button, the password panel
     // over the version panel.

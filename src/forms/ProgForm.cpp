@@ -45,55 +45,68 @@ constexpr const char* Patterns[] = {"Pattern 0", "Pattern 1", "Pattern 2", "Patt
 constexpr const char* Steps[] = {"Step 0", "Step 1", "Step 2", "Step 3",
                                  "Step 4", "Step 5", "Step 6", "Step 7"};
 
-constexpr TFamily Button(const char* name, int y, const char* caption, int handler) {
-  return {.Name = name, .Kind = K::Button, .X = 8, .Y = y, .W = 75, .H = 25, .Text = caption,
-          .Handler = handler};
+// A command button of the column at the left.
+constexpr TFamily Button(TFamily f) {
+  f.Kind = K::Button;
+  f.X = 8;
+  f.W = 75;
+  f.H = 25;
+  return f;
 }
 
 // A caption panel of the edit page.
-constexpr TFamily Caption(const char* name, int x, int y, int w, int h, const char* text,
-                          bool visible) {
-  return {.Name = name, .Kind = K::Panel, .Parent = "EditBox", .X = x, .Y = y, .W = w, .H = h,
-          .Text = text, .Visible = visible};
+constexpr TFamily Caption(TFamily f) {
+  f.Kind = K::Panel;
+  f.Parent = "EditBox";
+  return f;
 }
 
-constexpr TFamily List(const char* name, int x, int y, int w, int h,
-                       std::span<const char* const> items, int index, bool visible,
-                       int handler = hNone, int tag = NoTag) {
-  return {.Name = name, .Kind = K::DropList, .Parent = "EditBox", .X = x, .Y = y, .W = w, .H = h,
-          .TagBase = tag, .Items = items, .ItemIndex = index, .Visible = visible,
-          .Handler = handler};
+// A list of the edit page.
+constexpr TFamily List(TFamily f) {
+  f.Kind = K::DropList;
+  f.Parent = "EditBox";
+  return f;
 }
 
 // Parents before children; controls sharing a place follow each other.
 constexpr TFamily Families[] = {
-    Button("ReadSBt", 24, "Read Setting", hReadSBtClick),
-    Button("ReadFBt", 55, "Read File", hReadFBtClick),
-    Button("SaveFBt", 86, "Save to ...", hSaveFBtClick),
-    Button("WrBt", 117, "Write", hWrBtClick),
-    Button("EditPBt", 148, "Edit", hEditPBtClick),
-    Button("RetBt", 179, "Back", hRetBtClick),
+    Button({.Name = "ReadSBt", .Y = 24, .Text = "Read Setting", .Handler = hReadSBtClick}),
+    Button({.Name = "ReadFBt", .Y = 55, .Text = "Read File", .Handler = hReadFBtClick}),
+    Button({.Name = "SaveFBt", .Y = 86, .Text = "Save to ...", .Handler = hSaveFBtClick}),
+    Button({.Name = "WrBt", .Y = 117, .Text = "Write", .Handler = hWrBtClick}),
+    Button({.Name = "EditPBt", .Y = 148, .Text = "Edit", .Handler = hEditPBtClick}),
+    Button({.Name = "RetBt", .Y = 179, .Text = "Back", .Handler = hRetBtClick}),
     {.Name = "EditBox", .Kind = K::GroupBox, .X = 4, .Y = 224, .W = 89, .H = 307,
      .Text = "Edit Page"},
-    Caption("StepLinkLb", 8, 20, 73, 18, "Pattern", false),
-    List("StepLink", 8, 38, 73, 18, StepLinks, -1, false),
-    List("MaxStep", 8, 38, 73, 22, MaxSteps, 0, false),
+    Caption({.Name = "StepLinkLb", .X = 8, .Y = 20, .W = 73, .H = 18, .Text = "Pattern",
+             .Visible = false}),
+    List({.Name = "StepLink", .X = 8, .Y = 38, .W = 73, .H = 18, .Items = StepLinks,
+          .ItemIndex = -1, .Visible = false}),
+    List({.Name = "MaxStep", .X = 8, .Y = 38, .W = 73, .H = 22, .Items = MaxSteps, .ItemIndex = 0,
+          .Visible = false}),
     {.Name = "SPEdit", .Kind = K::Edit, .Parent = "EditBox", .X = 8, .Y = 37, .W = 73, .H = 21,
      .Text = "0", .Visible = false},
-    Caption("TimeHourLB", 8, 20, 73, 17, "Hour", false),
-    List("TimeHour", 8, 36, 73, 22, Hours, 0, false, hTimeHourKeyPress),
-    Caption("TimeMinLb", 8, 64, 73, 18, "Minute", false),
+    Caption({.Name = "TimeHourLB", .X = 8, .Y = 20, .W = 73, .H = 17, .Text = "Hour",
+             .Visible = false}),
+    List({.Name = "TimeHour", .X = 8, .Y = 36, .W = 73, .H = 22, .Items = Hours, .ItemIndex = 0,
+          .Visible = false, .Handler = hTimeHourKeyPress}),
+    Caption({.Name = "TimeMinLb", .X = 8, .Y = 64, .W = 73, .H = 18, .Text = "Minute",
+             .Visible = false}),
     {.Name = "TimeMin", .Kind = K::SpinEdit, .Parent = "EditBox", .X = 8, .Y = 81, .W = 73,
      .H = 22, .Text = "0", .Min = 0, .Max = 59, .MaxLength = 2, .Visible = false,
      .Handler = hTimeMinChange},
     {.Name = "POKBt", .Kind = K::Button, .Parent = "EditBox", .X = 3, .Y = 109, .W = 73, .H = 25,
      .Text = "Enter", .Handler = hPOKBtClick},
-    Caption("ChooseChannelLB", 3, 173, 83, 22, "Choose Channel", true),
-    List("ChooseChannel", 3, 194, 80, 20, Channels, -1, true, hProgStartChange, 0),
-    Caption("StartPLB", 4, 220, 80, 22, "Start Pattern0", true),
-    List("ProgStart", 4, 238, 80, 20, Patterns, 0, true, hProgStartChange, 1),
-    Caption("StartStepLb", 3, 264, 80, 22, "Start Step0", true),
-    List("ProgStartStep", 8, 287, 80, 20, Steps, 0, true, hProgStartChange, 2),
+    Caption({.Name = "ChooseChannelLB", .X = 3, .Y = 173, .W = 83, .H = 22,
+             .Text = "Choose Channel"}),
+    List({.Name = "ChooseChannel", .X = 3, .Y = 194, .W = 80, .H = 20, .TagBase = 0,
+          .Items = Channels, .ItemIndex = -1, .Handler = hProgStartChange}),
+    Caption({.Name = "StartPLB", .X = 4, .Y = 220, .W = 80, .H = 22, .Text = "Start Pattern0"}),
+    List({.Name = "ProgStart", .X = 4, .Y = 238, .W = 80, .H = 20, .TagBase = 1, .Items = Patterns,
+          .ItemIndex = 0, .Handler = hProgStartChange}),
+    Caption({.Name = "StartStepLb", .X = 3, .Y = 264, .W = 80, .H = 22, .Text = "Start Step0"}),
+    List({.Name = "ProgStartStep", .X = 8, .Y = 287, .W = 80, .H = 20, .TagBase = 2, .Items = Steps,
+          .ItemIndex = 0, .Handler = hProgStartChange}),
     {.Name = "UpLoadLabelP", .Kind = K::Label, .X = 104, .Y = 436, .W = 105, .H = 17,
      .Text = "Reading Now", .Color = clGreen, .FontColor = clWhite, .Font = TFontId::Bold,
      .Align = TCaptionAlign::taCenter, .Visible = false},

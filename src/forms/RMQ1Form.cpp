@@ -13,24 +13,27 @@ using K = TControlKind;
 
 enum { hNone, hOKBt1Click, hModBusClick };
 
-
-constexpr TFamily Radio(const char* name, int y, int w, int h, const char* caption,
-                        std::span<const char* const> items, int index, int columns,
-                        int handler = hNone) {
-  return {.Name = name, .Kind = K::RadioGroup, .X = 8, .Y = y, .W = w, .H = h,
-          .Text = caption, .Items = items, .ItemIndex = index, .Columns = columns,
-          .Font = TFontId::System, .Handler = handler};
+constexpr TFamily Radio(TFamily f) {
+  f.Kind = K::RadioGroup;
+  f.X = 8;
+  f.Font = TFontId::System;
+  return f;
 }
 
 // In tab order: the chain follows the order of creation.
 constexpr TFamily Families[] = {
     {.Name = "OKBt1", .Kind = K::Button, .X = 232, .Y = 200, .W = 75, .H = 41, .Text = "OK",
      .Font = TFontId::SystemLarge, .Handler = hOKBt1Click},
-    Radio("ComBaudRate", 8, 297, 55, "Baudrate", BaudItems, 2, 3),
-    Radio("ComParity", 69, 297, 33, "Parity Bit", ParityItems, 1, 3),
-    Radio("ComBitLen", 108, 201, 33, "Data Bit Length", DataBitItems, 0, 2),
-    Radio("ComStopBit", 147, 201, 33, "Stop Bit Length", StopBitItems, 0, 2),
-    Radio("ModBus", 186, 201, 33, "Modbus Format", FramingItems, 0, 2, hModBusClick),
+    Radio({.Name = "ComBaudRate", .Y = 8, .W = 297, .H = 55, .Text = "Baudrate", .Items = BaudItems,
+           .ItemIndex = 2, .Columns = 3}),
+    Radio({.Name = "ComParity", .Y = 69, .W = 297, .H = 33, .Text = "Parity Bit",
+           .Items = ParityItems, .ItemIndex = 1, .Columns = 3}),
+    Radio({.Name = "ComBitLen", .Y = 108, .W = 201, .H = 33, .Text = "Data Bit Length",
+           .Items = DataBitItems, .ItemIndex = 0, .Columns = 2}),
+    Radio({.Name = "ComStopBit", .Y = 147, .W = 201, .H = 33, .Text = "Stop Bit Length",
+           .Items = StopBitItems, .ItemIndex = 0, .Columns = 2}),
+    Radio({.Name = "ModBus", .Y = 186, .W = 201, .H = 33, .Text = "Modbus Format",
+           .Items = FramingItems, .ItemIndex = 0, .Columns = 2, .Handler = hModBusClick}),
     {.Name = "ComAddrPL", .Kind = K::Panel, .X = 8, .Y = 225, .W = 112, .H = 29,
      .Text = " Address", .Font = TFontId::Window, .Bevel = TBevelCut::bvRaised},
     {.Name = "ComAddr", .Kind = K::SpinEdit, .Parent = "ComAddrPL", .X = 56, .Y = 4, .W = 55,

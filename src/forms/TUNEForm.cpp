@@ -13,54 +13,69 @@ using K = TControlKind;
 
 enum { hNone, hValueTuneKeyPress, hPowerRstBtClick };
 
-constexpr TFamily Value(const char* name, int tag, int x, int y, int w, const char* text = "0.0") {
-  return {.Name = name, .Kind = K::NumEdit, .X = x, .Y = y, .W = w, .H = 21, .TagBase = tag,
-          .Text = text, .Handler = hValueTuneKeyPress};
+// A calibration value; its text is "0.0" unless the row gives one.
+constexpr TFamily Value(TFamily f) {
+  f.Kind = K::NumEdit;
+  f.H = 21;
+  if (!f.Text) f.Text = "0.0";
+  f.Handler = hValueTuneKeyPress;
+  return f;
 }
 
 // Labels take the width of their caption once built.
-constexpr TFamily Caption(const char* name, int x, int y, const char* text) {
-  return {.Name = name, .Kind = K::Label, .X = x, .Y = y, .H = 13, .Text = text,
-          .Font = TFontId::Bold};
+constexpr TFamily Caption(TFamily f) {
+  f.Kind = K::Label;
+  f.H = 13;
+  f.Font = TFontId::Bold;
+  return f;
 }
 
-constexpr TFamily Command(const char* name, int tag, int x, int y, int w, const char* text) {
-  return {.Name = name, .Kind = K::Button, .X = x, .Y = y, .W = w, .H = 25, .TagBase = tag,
-          .Text = text, .Font = TFontId::Bold, .Handler = hPowerRstBtClick};
+constexpr TFamily Command(TFamily f) {
+  f.Kind = K::Button;
+  f.H = 25;
+  f.Font = TFontId::Bold;
+  f.Handler = hPowerRstBtClick;
+  return f;
 }
 
 // By Tag, each edit with its label.
 constexpr TFamily Families[] = {
-    Value("TCAOffset", 1, 96, 24, 65),
-    Caption("TC_AOffsetLb", 18, 27, "TC_A OFFSET"),
-    Value("TCAGain", 2, 256, 24, 65),
-    Caption("TC_AGainLb", 190, 27, "TC_A GAIN"),
-    Value("TCBOffset", 3, 96, 51, 65),
-    Caption("TC_BOffsetLb", 19, 51, "TC_B OFFSET"),
-    Value("TCBGain", 4, 255, 51, 65),
-    Caption("TC_BGainLb", 190, 54, "TC_B GAIN"),
-    Value("TCACold", 5, 96, 78, 65),
-    Caption("TC_AColdLb", 19, 78, "TC_A COLD"),
-    Value("TCBCold", 6, 255, 78, 65),
-    Caption("TC_BColdLb", 189, 78, "TC_B COLD"),
-    Value("RTDAOFFSET", 7, 95, 112, 63),
-    Caption("RTDAOffsetLb", 8, 115, "RTD_A OFFSET"),
-    Value("RTDAGAIN", 8, 255, 112, 63),
-    Caption("RTDAGAINLb", 180, 115, "RTD_A GAIN"),
-    Value("RTDBOffset", 9, 96, 139, 65),
-    Caption("RTDBOffsetLb", 10, 142, "RTD_B OFFSET"),
-    Value("RTDBGain", 10, 255, 139, 64),
-    Caption("RTDBGainLb", 181, 147, "RTD_B GAIN"),
-    Value("OUTINVERT", 11, 84, 179, 65, "0"),
-    Caption("OUTINVERTLb", 8, 182, "OUT_INVERT"),
-    Command("Button1", 12, 8, 219, 97, "TC_A Off Tune"),
-    Command("Button3", 13, 126, 219, 97, "TC_A Gain Tune"),
-    Command("Button4", 14, 8, 250, 96, "TC_B Off Tune"),
-    Command("Button2", 15, 126, 250, 97, "TC_B Gain Tune"),
-    Command("RestoreBt", 16, 8, 289, 153, "RESTORE DEFAULT SETTING "),
-    Command("AdjustBt", 17, 8, 328, 153, "CLEAR ADJUST VALUE"),
-    Command("PowerRstBt", 18, 242, 336, 96, "POWER RESET"),
-    Command("SecretRstBt", 19, 190, 288, 96, "SECRET RESET"),
+    Value({.Name = "TCAOffset", .X = 96, .Y = 24, .W = 65, .TagBase = 1}),
+    Caption({.Name = "TC_AOffsetLb", .X = 18, .Y = 27, .Text = "TC_A OFFSET"}),
+    Value({.Name = "TCAGain", .X = 256, .Y = 24, .W = 65, .TagBase = 2}),
+    Caption({.Name = "TC_AGainLb", .X = 190, .Y = 27, .Text = "TC_A GAIN"}),
+    Value({.Name = "TCBOffset", .X = 96, .Y = 51, .W = 65, .TagBase = 3}),
+    Caption({.Name = "TC_BOffsetLb", .X = 19, .Y = 51, .Text = "TC_B OFFSET"}),
+    Value({.Name = "TCBGain", .X = 255, .Y = 51, .W = 65, .TagBase = 4}),
+    Caption({.Name = "TC_BGainLb", .X = 190, .Y = 54, .Text = "TC_B GAIN"}),
+    Value({.Name = "TCACold", .X = 96, .Y = 78, .W = 65, .TagBase = 5}),
+    Caption({.Name = "TC_AColdLb", .X = 19, .Y = 78, .Text = "TC_A COLD"}),
+    Value({.Name = "TCBCold", .X = 255, .Y = 78, .W = 65, .TagBase = 6}),
+    Caption({.Name = "TC_BColdLb", .X = 189, .Y = 78, .Text = "TC_B COLD"}),
+    Value({.Name = "RTDAOFFSET", .X = 95, .Y = 112, .W = 63, .TagBase = 7}),
+    Caption({.Name = "RTDAOffsetLb", .X = 8, .Y = 115, .Text = "RTD_A OFFSET"}),
+    Value({.Name = "RTDAGAIN", .X = 255, .Y = 112, .W = 63, .TagBase = 8}),
+    Caption({.Name = "RTDAGAINLb", .X = 180, .Y = 115, .Text = "RTD_A GAIN"}),
+    Value({.Name = "RTDBOffset", .X = 96, .Y = 139, .W = 65, .TagBase = 9}),
+    Caption({.Name = "RTDBOffsetLb", .X = 10, .Y = 142, .Text = "RTD_B OFFSET"}),
+    Value({.Name = "RTDBGain", .X = 255, .Y = 139, .W = 64, .TagBase = 10}),
+    Caption({.Name = "RTDBGainLb", .X = 181, .Y = 147, .Text = "RTD_B GAIN"}),
+    Value({.Name = "OUTINVERT", .X = 84, .Y = 179, .W = 65, .TagBase = 11, .Text = "0"}),
+    Caption({.Name = "OUTINVERTLb", .X = 8, .Y = 182, .Text = "OUT_INVERT"}),
+    Command({.Name = "Button1", .X = 8, .Y = 219, .W = 97, .TagBase = 12, .Text = "TC_A Off Tune"}),
+    Command({.Name = "Button3", .X = 126, .Y = 219, .W = 97, .TagBase = 13,
+             .Text = "TC_A Gain Tune"}),
+    Command({.Name = "Button4", .X = 8, .Y = 250, .W = 96, .TagBase = 14, .Text = "TC_B Off Tune"}),
+    Command({.Name = "Button2", .X = 126, .Y = 250, .W = 97, .TagBase = 15,
+             .Text = "TC_B Gain Tune"}),
+    Command({.Name = "RestoreBt", .X = 8, .Y = 289, .W = 153, .TagBase = 16,
+             .Text = "RESTORE DEFAULT SETTING "}),
+    Command({.Name = "AdjustBt", .X = 8, .Y = 328, .W = 153, .TagBase = 17,
+             .Text = "CLEAR ADJUST VALUE"}),
+    Command({.Name = "PowerRstBt", .X = 242, .Y = 336, .W = 96, .TagBase = 18,
+             .Text = "POWER RESET"}),
+    Command({.Name = "SecretRstBt", .X = 190, .Y = 288, .W = 96, .TagBase = 19,
+             .Text = "SECRET RESET"}),
 };
 
 constexpr const char* SmallCaptions[] = {"RestoreBt", "AdjustBt"};

@@ -1,11 +1,13 @@
 #include "panels/ButtonGroupTables.h"
 
 const std::array<TButtonGroup, ButtonGroupCount + 1> ButtonGroups = {{
-    {0, {nullptr, nullptr, nullptr, nullptr}, 0, 0, false},
-    {4, {"STOP", "RUN", "END", "HOLD"}, 0x10D8, 12, true},
-    {4, {"PID", "ONF", "MAN", "PRG"}, 0x10B8, 13, true},
-    {3, {"HEAT", "COOL", "LIN", nullptr}, 0x10A8, 14, false},
-    {3, {"HEAT2", "COOL2", "ALM", nullptr}, 0x10B0, 15, false},
+    {},  // no group 0
+    {.ButtonCount = 4, .Prefixes = {"STOP", "RUN", "END", "HOLD"},
+     .WriteBase = 0x10D8, .ReadStep = 12, .ReadsChannelCount = true},
+    {.ButtonCount = 4, .Prefixes = {"PID", "ONF", "MAN", "PRG"},
+     .WriteBase = 0x10B8, .ReadStep = 13, .ReadsChannelCount = true},
+    {.ButtonCount = 3, .Prefixes = {"HEAT", "COOL", "LIN"}, .WriteBase = 0x10A8, .ReadStep = 14},
+    {.ButtonCount = 3, .Prefixes = {"HEAT2", "COOL2", "ALM"}, .WriteBase = 0x10B0, .ReadStep = 15},
 }};
 
 const std::array<const char*, MaxButtons> LevelRunStatePrefixes = {

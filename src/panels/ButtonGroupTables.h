@@ -22,11 +22,11 @@ constexpr int NoButtonSelection = 4;
 constexpr int32_t RunStateShownAsStop = 5;
 
 struct TButtonGroup {
-  int ButtonCount;                                  // 4 or 3
-  std::array<const char*, MaxButtons> Prefixes;     // + channel number; nullptr = none
-  int32_t WriteBase;                                // register of channel 1
-  int ReadStep;                                     // scan step that reports the group
-  bool ReadsChannelCount;                           // read ChannelCount registers, else 8
+  int ButtonCount = 0;                               // 4 or 3
+  std::array<const char*, MaxButtons> Prefixes = {};  // + channel number; nullptr = none
+  int32_t WriteBase = 0;                             // register of channel 1
+  int ReadStep = 0;                                  // scan step that reports the group
+  bool ReadsChannelCount = false;                    // read ChannelCount registers, else 8
 };
 
 // Index 1..4; entry 0 unused.

@@ -15,13 +15,13 @@ constexpr int InputSVGroup = 23;
 struct TParamGroup {
   // Edit name prefixes (+ channel number); two edits share the register in groups 10
   // and 23. nullptr = none.
-  std::array<const char*, 2> Prefixes;
-  int32_t WriteBase;   // register of channel 1
-  int Decimals;
-  int ReadStep;
+  std::array<const char*, 2> Prefixes = {};
+  int32_t WriteBase = 0;  // register of channel 1
+  int Decimals = 0;
+  int ReadStep = 0;
   // The four-channel model's second alarm: edits of channels 1..4 that serve the
   // registers of channel n + 4 (groups 21 and 22 only).
-  const char* SecondAlarmPrefix;
+  const char* SecondAlarmPrefix = nullptr;
 };
 // Index 1..23; entry 0 unused.
 extern const std::array<TParamGroup, ParamGroupCount + 1> ParamGroups;
@@ -35,23 +35,23 @@ constexpr int InputTypeCount = static_cast<int>(std::size(InputTypeItems));
 constexpr int AlarmModeCount = static_cast<int>(std::size(AlarmModeItems));
 
 struct TComboGroup {
-  const char* Prefix;
-  const char* SecondAlarmPrefix;  // nullptr = none
-  int32_t WriteBase;
-  int ReadStep;
-  std::span<const char* const> Items;
+  const char* Prefix = nullptr;
+  const char* SecondAlarmPrefix = nullptr;  // nullptr = none
+  int32_t WriteBase = 0;
+  int ReadStep = 0;
+  std::span<const char* const> Items = {};
 };
 extern const std::array<TComboGroup, ComboGroupCount + 1> ComboGroups;
 inline bool IsComboGroup(int group) { return group >= 1 && group <= ComboGroupCount; }
 
 // One parameter-block reply of steps 16..41.
 struct TParamStepFill {
-  enum TKind { ComboIndex, ValueText, AtState } Kind;
-  int Group;                 // ComboGroups index for ComboIndex, ParamGroups index for ValueText
-  bool EightRegisters;       // the read covers 8 registers (else ChannelCount)
-  bool HasSecondAlarm;       // four-channel model: values 5..8 are channels 1..4's alarm 2
-  enum TProgStart { NoProgStart, StartPattern, StartStep } ProgStart;
-  bool ClearsFullScan;
+  enum TKind { ComboIndex, ValueText, AtState } Kind = ValueText;
+  int Group = 0;  // ComboGroups index for ComboIndex, ParamGroups index for ValueText
+  bool EightRegisters = false;  // the read covers 8 registers (else ChannelCount)
+  bool HasSecondAlarm = false;  // four-channel model: values 5..8 are channels 1..4's alarm 2
+  enum TProgStart { NoProgStart, StartPattern, StartStep } ProgStart = NoProgStart;
+  bool ClearsFullScan = false;
 };
 constexpr int FirstParamFillStep = 16;
 constexpr int LastParamFillStep = 41;
