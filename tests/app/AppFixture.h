@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FixtureParts.h"
 #include "app/ProgramWindows.h"
 #include "link/SettingsFile.h"
 #include "platform/ComboBox.h"
@@ -28,26 +27,8 @@
 
 class AppFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(cwd_.path()));
-  }
-  void TearDown() override {
-    windows_ = {};
-    QDir::setCurrent(oldCwd_);
-  }
-
-  // A paced line: with replies at the very moment of the request the scan would run
-  // forever without the clock moving.
-  static kvxsim::TSimConfig PacedSim(bool ascii = true, int address = 1) {
-    kvxsim::TSimConfig c;
-    c.Ascii = ascii;
-    c.Address = address;
-    c.PaceBaud = 9600;
-    c.TurnaroundMs = 2;
-    return c;
-  }
+  void SetUp() override { ASSERT_TRUE(cwd_.isValid()); }
+  void TearDown() override { windows_ = {}; }
 
   // Builds the five windows with the given registry data and shows the main window.
   void Start(std::vector<std::string> registryData = {"COM1"}, TComPortDevices devices = {},
@@ -59,9 +40,7 @@ class AppFixture : public ::testing::Test {
              kvxsim::TSimConfig sim = PacedSim()) {
     link_ = std::make_unique<kvxsim::TMemoryLink>(clock_, port_, sim);
     module_.Ports = {std::move(registryData), std::move(devices)};
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    module_.MessageBoxes = std::move(boxes);
+    boxes_ = RecordMessageBoxes(module_);
     windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
   }
 
@@ -96,8 +75,7 @@ class AppFixture : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
   }
 
-  QTemporaryDir cwd_;
-  QString oldCwd_;
+  TTempWorkingDir cwd_;
   ManualClock clock_;
   MemorySerialPort port_{clock_};
   ManualTimer timer1_{clock_, 500, true};

@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,39 +16,17 @@
 #include <memory>
 
 #include "SimProcess.h"
-#include "app/ProgramWindows.h"
+#include "WindowsOnPty.h"
 #include "link/ServiceSettings.h"
 #include "platform/NumEdit.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
 #include "service/ServiceSettingsStart.h"
-#include "sim/PtyServer.h"
 
 namespace {
 
 constexpr int DeadlineMs = 15000;
 
-class CalibrationOnPty : public ::testing::Test {
+class CalibrationOnPty : public WindowsOnPty {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(cwd_.path());
-  }
-  void TearDown() override {
-    windows_ = {};
-    if (server_) server_->Stop();
-    QDir::setCurrent(oldCwd_);
-  }
-
-  void StartProgram(const std::string& device) {
-    module_.Ports = TPortRegistryResult::From({{1, device}});
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    module_.MessageBoxes = std::move(boxes);
-    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
-    main().show();
-  }
   void ConnectAndWaitForTheFirstScan() {
     QTest::mouseClick(main().StartBt(), Qt::LeftButton);
     ASSERT_TRUE(main().State().Connected);
@@ -80,24 +57,11 @@ class CalibrationOnPty : public ::testing::Test {
     return QTest::qWaitFor([&] { return edit(name)->text() == text; }, DeadlineMs);
   }
 
-  TMainProg& main() { return *windows_.MainProg; }
   TTUNE& tune() { return *windows_.TUNE; }
-
-  QTemporaryDir cwd_;
-  QString oldCwd_;
-  std::unique_ptr<kvxsim::TPtyServer> server_;
-  QtSerialPort port_;
-  QtTimer timer1_{500, true};
-  QtTimer timer2_{1000, false};
-  TModule module_;
-  TRecordingMessageBoxes* boxes_ = nullptr;
-  TProgramWindows windows_;
 };
 
 TEST_F(CalibrationOnPty, ValueAndTuningCommandGoOutBehindTheUnlockWordAndAreReadBack) {
-  server_ = std::make_unique<kvxsim::TPtyServer>();
-  std::string error;
-  ASSERT_TRUE(server_->Start(&error)) << error;
+  ASSERT_NO_FATAL_FAILURE(StartServer());
   server_->Sim().Registers().Set(0x4812, 7);
   StartProgram(server_->SlavePath());
   ConnectAndWaitForTheFirstScan();

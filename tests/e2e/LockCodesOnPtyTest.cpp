@@ -4,19 +4,14 @@
 // simulated controller serves the pty in this process, so its record can be read.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "app/ProgramWindows.h"
+#include "WindowsOnPty.h"
 #include "platform/NumEdit.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
-#include "sim/PtyServer.h"
 #include "sim/SimLockCodes.h"
 
 namespace {
@@ -25,37 +20,21 @@ constexpr int DeadlineMs = 15000;
 constexpr int32_t KnownPassword = 24681357;
 using L = kvxsim::TSimLockCodes;
 
-class LockCodesOnPty : public ::testing::Test {
+class LockCodesOnPty : public WindowsOnPty {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(cwd_.path());
+    ASSERT_NO_FATAL_FAILURE(WindowsOnPty::SetUp());
     kvxsim::TSimModel model;
     model.LockPassword = KnownPassword;
-    server_ = std::make_unique<kvxsim::TPtyServer>(kvxsim::TSimConfig{}, model);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartServer({}, model));
     server_->Sim().Registers().Set(L::Codes + 1, 4321);
     server_->Sim().Registers().Set(L::Codes + 6, 0xFFFE);
 
-    module_.Ports = TPortRegistryResult::From({{1, server_->SlavePath()}});
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    module_.MessageBoxes = std::move(boxes);
-    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
-    main().show();
+    StartProgram(server_->SlavePath());
     QTest::mouseClick(main().StartBt(), Qt::LeftButton);
     ASSERT_TRUE(main().State().Connected) << "could not open " << server_->SlavePath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return main().Version()->text() == "1.40"; }, DeadlineMs));
   }
-  void TearDown() override {
-    windows_ = {};
-    if (server_) server_->Stop();
-    QDir::setCurrent(oldCwd_);
-  }
-
-  TMainProg& main() { return *windows_.MainProg; }
   TSECRET& secret() { return *windows_.SECRET; }
   const std::vector<kvxsim::TSimRequest>& requests() { return server_->Sim().Requests(); }
 
@@ -91,16 +70,6 @@ class LockCodesOnPty : public ::testing::Test {
       if (requests()[i].IsWrite()) w.push_back({requests()[i].Register, requests()[i].Value});
     return w;
   }
-
-  QTemporaryDir cwd_;
-  QString oldCwd_;
-  std::unique_ptr<kvxsim::TPtyServer> server_;
-  QtSerialPort port_;
-  QtTimer timer1_{500, true};
-  QtTimer timer2_{1000, false};
-  TModule module_;
-  TRecordingMessageBoxes* boxes_ = nullptr;
-  TProgramWindows windows_;
 };
 
 using Pairs = std::vector<std::pair<int, int>>;

@@ -7,22 +7,17 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
 
 #include "SimProcess.h"
-#include "app/ProgramWindows.h"
+#include "WindowsOnPty.h"
 #include "link/ScanTable.h"
 #include "platform/PortRegistry.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
-#include "sim/PtyServer.h"
 
 namespace {
 
@@ -51,39 +46,14 @@ std::vector<int> ScanStartRegisters() {
   return regs;
 }
 
-class ProgramOnPty : public ::testing::Test {
+class ProgramOnPty : public WindowsOnPty {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(cwd_.path());
-  }
-  void TearDown() override {
-    windows_ = {};
-    QDir::setCurrent(oldCwd_);
-  }
-
   void StartProgram(const std::string& device, bool ascii) {
-    module_.Ports = TPortRegistryResult::From({{1, device}});
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    module_.MessageBoxes = std::move(boxes);
-    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
-    main().show();
+    WindowsOnPty::StartProgram(device);
     main().ComProtocol()->setChecked(ascii);
   }
 
-  TMainProg& main() { return *windows_.MainProg; }
   void ClickConnect() { QTest::mouseClick(main().StartBt(), Qt::LeftButton); }
-
-  QTemporaryDir cwd_;
-  QString oldCwd_;
-  QtSerialPort port_;
-  QtTimer timer1_{500, true};
-  QtTimer timer2_{1000, false};
-  TModule module_;
-  TRecordingMessageBoxes* boxes_ = nullptr;
-  TProgramWindows windows_;
 };
 
 struct Framing {
@@ -96,22 +66,20 @@ class ScanOnPty : public ProgramOnPty, public ::testing::WithParamInterface<Fram
 TEST_P(ScanOnPty, ConnectReadsTheVersionAndScansInTableOrder) {
   kvxsim::TSimConfig config;
   config.Ascii = GetParam().ascii;
-  kvxsim::TPtyServer server(config);
-  std::string error;
-  ASSERT_TRUE(server.Start(&error)) << error;
-  StartProgram(server.SlavePath(), GetParam().ascii);
+  ASSERT_NO_FATAL_FAILURE(StartServer(config));
+  StartProgram(server_->SlavePath(), GetParam().ascii);
 
   ClickConnect();
-  ASSERT_TRUE(main().State().Connected) << "could not open " << server.SlavePath();
+  ASSERT_TRUE(main().State().Connected) << "could not open " << server_->SlavePath();
   EXPECT_EQ(main().StartBt()->text(), "Disconnect");
   EXPECT_TRUE(QTest::qWaitFor([&] { return main().Version()->text() == "1.40"; }, DeadlineMs));
   EXPECT_TRUE(main().Version()->isReadOnly());
   const std::vector<int> expected = ScanStartRegisters();
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return server.Sim().Requests().size() >= expected.size(); }, DeadlineMs));
+      [&] { return server_->Sim().Requests().size() >= expected.size(); }, DeadlineMs));
 
   std::vector<int> regs;
-  for (const auto& r : server.Sim().Requests()) {
+  for (const auto& r : server_->Sim().Requests()) {
     EXPECT_TRUE(r.Valid && r.IsRead());
     if (regs.size() < expected.size()) regs.push_back(r.Register);
   }
@@ -130,11 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Framings, ScanOnPty,
 // A device named in ports.conf by a path that is no UTF-8 (a Latin-1 byte in a link's
 // name) is the device the program opens.
 TEST_F(ProgramOnPty, ADevicePathThatIsNoUtf8InThePortMapConnects) {
-  kvxsim::TPtyServer server;
-  std::string error;
-  ASSERT_TRUE(server.Start(&error)) << error;
+  ASSERT_NO_FATAL_FAILURE(StartServer());
   const std::string link = QFile::encodeName(cwd_.path()).toStdString() + "/tty\xE9";
-  ASSERT_EQ(::symlink(server.SlavePath().c_str(), link.c_str()), 0);
+  ASSERT_EQ(::symlink(server_->SlavePath().c_str(), link.c_str()), 0);
   {
     QFile map(cwd_.filePath("ports.conf"));
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));

@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
 
-#include "app/ProgramWindows.h"
+#include "WindowsOnPty.h"
 #include "platform/ComboBox.h"
 #include "platform/FileDialogs.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTimer.h"
 #include "platform/SpinEdit.h"
-#include "sim/PtyServer.h"
 #include "sim/RegisterMap.h"
 
 namespace {
@@ -27,17 +22,13 @@ namespace {
 namespace reg = kvxsim::reg;
 constexpr int DeadlineMs = 20000;
 
-class RampSoakOnPty : public ::testing::Test {
+class RampSoakOnPty : public WindowsOnPty {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(cwd_.path());
+    ASSERT_NO_FATAL_FAILURE(WindowsOnPty::SetUp());
     kvxsim::TSimConfig config;
     config.Ascii = true;
-    server_ = std::make_unique<kvxsim::TPtyServer>(config);
-    std::string error;
-    ASSERT_TRUE(server_->Start(&error)) << error;
+    ASSERT_NO_FATAL_FAILURE(StartServer(config));
     server_->Sim().Registers().SetDrift(false);
     for (int p = 0; p < 8; ++p) {
       server_->Sim().Registers().Set(reg::ProgStepMax + p, uint16_t(p % 4));
@@ -48,24 +39,11 @@ class RampSoakOnPty : public ::testing::Test {
       server_->Sim().Registers().Set(reg::ProgTimes + k, uint16_t(k + 1));
     }
 
-    module_.Ports = TPortRegistryResult::From({{1, server_->SlavePath()}});
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    module_.MessageBoxes = std::move(boxes);
-    auto dialogs = std::make_unique<TRecordingFileDialogs>();
-    dialogs_ = dialogs.get();
-    module_.FileDialogs = std::move(dialogs);
-    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
-    main().show();
+    dialogs_ = RecordFileDialogs(module_);
+    StartProgram(server_->SlavePath());
     main().ComProtocol()->setChecked(true);
   }
-  void TearDown() override {
-    windows_ = {};
-    if (server_) server_->Stop();
-    QDir::setCurrent(oldCwd_);
-  }
 
-  TMainProg& main() { return *windows_.MainProg; }
   TProg& prog() { return *windows_.Prog; }
   template <class T>
   T* get(const char* name) {
@@ -102,16 +80,7 @@ class RampSoakOnPty : public ::testing::Test {
     QTest::keyClicks(e, text);
   }
 
-  QTemporaryDir cwd_;
-  QString oldCwd_;
-  std::unique_ptr<kvxsim::TPtyServer> server_;
-  QtSerialPort port_;
-  QtTimer timer1_{500, true};
-  QtTimer timer2_{1000, false};
-  TModule module_;
-  TRecordingMessageBoxes* boxes_ = nullptr;
   TRecordingFileDialogs* dialogs_ = nullptr;
-  TProgramWindows windows_;
 };
 
 TEST_F(RampSoakOnPty, EditedProgramIsWrittenByTheWriteMapAndReadBack) {

@@ -6,17 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
 
+#include "FixtureParts.h"
 #include "SimProcess.h"
 #include "app/Program.h"
 #include "link/SettingsFile.h"
@@ -45,23 +44,14 @@ struct SettingsChange {
 
 class SerialSettingsOnPty : public ::testing::TestWithParam<SettingsChange> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(cwd_.path());
-  }
-  void TearDown() override {
-    program_.reset();
-    QDir::setCurrent(oldCwd_);
-  }
+  void SetUp() override { ASSERT_TRUE(cwd_.isValid()); }
+  void TearDown() override { program_.reset(); }
 
   // The program as it starts: the settings file read when the main window is shown.
   void StartProgram(const std::string& device) {
     program_.reset();
     program_ = std::make_unique<TProgram>();
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    program_->Module.MessageBoxes = std::move(boxes);
+    boxes_ = RecordMessageBoxes(program_->Module);
     program_->Create(TPortRegistryResult::From({{1, device}}));
     main().show();
   }
@@ -85,8 +75,7 @@ class SerialSettingsOnPty : public ::testing::TestWithParam<SettingsChange> {
     return ::testing::AssertionSuccess();
   }
 
-  QTemporaryDir cwd_;
-  QString oldCwd_;
+  TTempWorkingDir cwd_;
   std::unique_ptr<TProgram> program_;
   TRecordingMessageBoxes* boxes_ = nullptr;
 };

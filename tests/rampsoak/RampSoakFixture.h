@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "FixtureParts.h"
 #include "app/ProgramWindows.h"
 #include "platform/ComboBox.h"
 #include "platform/FileDialogs.h"
@@ -30,14 +31,6 @@ namespace rampsoaktest {
 
 namespace reg = kvxsim::reg;
 
-inline kvxsim::TSimConfig PacedSim(bool ascii = true) {
-  kvxsim::TSimConfig c;
-  c.Ascii = ascii;
-  c.PaceBaud = 9600;
-  c.TurnaroundMs = 2;
-  return c;
-}
-
 class RampSoakTest : public ::testing::Test {
  protected:
   void SetUp() override { Build(); }
@@ -47,12 +40,8 @@ class RampSoakTest : public ::testing::Test {
     link_ = std::make_unique<kvxsim::TMemoryLink>(clock_, port_, sim);
     link_->Registers().SetDrift(false);
     module_.Ports = TPortRegistryResult::From({{1, "memory"}});
-    auto boxes = std::make_unique<TRecordingMessageBoxes>();
-    boxes_ = boxes.get();
-    module_.MessageBoxes = std::move(boxes);
-    auto dialogs = std::make_unique<TRecordingFileDialogs>();
-    dialogs_ = dialogs.get();
-    module_.FileDialogs = std::move(dialogs);
+    boxes_ = RecordMessageBoxes(module_);
+    dialogs_ = RecordFileDialogs(module_);
     windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
     Main().show();
     Main().ComProtocol()->setChecked(sim.Ascii);

@@ -3,14 +3,13 @@
 // click on the version panel and the code typed into the password box.
 #pragma once
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <vector>
 
+#include "FixtureParts.h"
 #include "link/GuardWords.h"
 #include "panels/PanelFixture.h"
 #include "platform/NumEdit.h"
@@ -26,15 +25,8 @@ class TuneTest : public panelstest::PanelTest {
  protected:
   // The factory reset after the restore-default and secret-reset commands writes the
   // settings file into the current directory: a temporary one.
-  void SetUp() override {
-    ASSERT_TRUE(cwd_.isValid());
-    oldCwd_ = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(cwd_.path()));
-  }
-  void TearDown() override {
-    tune_.reset();
-    QDir::setCurrent(oldCwd_);
-  }
+  void SetUp() override { ASSERT_TRUE(cwd_.isValid()); }
+  void TearDown() override { tune_.reset(); }
 
   // The dialog, created hidden as at start-up, after the main window.
   TTUNE& Tune() {
@@ -107,8 +99,7 @@ class TuneTest : public panelstest::PanelTest {
   }
 
  private:
-  QTemporaryDir cwd_;
-  QString oldCwd_;
+  TTempWorkingDir cwd_;
   std::unique_ptr<TTUNE> tune_;
 };
 
