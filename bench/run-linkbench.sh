@@ -7,18 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 seconds="${2:-5}"
-sim="$build/tools/kvx-sim/kvx-sim"
-bench="$build/bench/linkbench/kvx-linkbench"
-for exe in "$sim" "$bench"; do
-  if [ ! -x "$exe" ]; then
-    echo "run-linkbench: $exe is missing; build the targets kvx-sim and kvx-linkbench" >&2
-    exit 1
-  fi
-done
-
 # shellcheck source=scripts/sim.sh
 . scripts/sim.sh
-trap sim_stop EXIT
+sim_require run-linkbench "$build" bench/linkbench/kvx-linkbench
+bench=$tool
 start_sim() { sim_start "$sim" "$@" || exit 1; }
 stop_sim() { sim_stop; }
 

@@ -7,18 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 rounds="${2:-5}"
-sim="$build/tools/kvx-sim/kvx-sim"
-bench="$build/bench/progtransfer/kvx-progbench"
-for exe in "$sim" "$bench"; do
-  if [ ! -x "$exe" ]; then
-    echo "run-progbench: $exe is missing; build the targets kvx-sim and kvx-progbench" >&2
-    exit 1
-  fi
-done
-
 # shellcheck source=scripts/sim.sh
 . scripts/sim.sh
-trap sim_stop EXIT
+sim_require run-progbench "$build" bench/progtransfer/kvx-progbench
+bench=$tool
 
 for mode in ascii rtu; do
   sim_start "$sim" --mode "$mode" --pace 9600 --format 8N1 || exit 1

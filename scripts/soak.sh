@@ -16,21 +16,13 @@ shift || true
 framings=("$@")
 [ ${#framings[@]} -gt 0 ] || framings=(ascii rtu)
 build="${BUILD:-build}"
-sim="$build/tools/kvx-sim/kvx-sim"
-bench="$build/bench/linkbench/kvx-linkbench"
-for exe in "$sim" "$bench"; do
-  if [ ! -x "$exe" ]; then
-    echo "soak: $exe is missing; build the targets kvx-sim and kvx-linkbench" >&2
-    exit 1
-  fi
-done
+# shellcheck source=scripts/sim.sh
+. scripts/sim.sh
+sim_require soak "$build" bench/linkbench/kvx-linkbench
+bench=$tool
 # 25 % of the replies in all: every kind at once.
 faults="${FAULTS:---fault drop:4 --fault drop-reply:3 --fault delay:4:1500 --fault corrupt:4 --fault split:3:20 --fault foreign:3 --fault stray:2 --fault exception:2}"
 mkdir -p "$build/soak"
-
-# shellcheck source=scripts/sim.sh
-. scripts/sim.sh
-trap sim_stop EXIT
 
 failed=0
 for framing in "${framings[@]}"; do
