@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FixtureParts.h"
+#include "ProgramOnHandClock.h"
 #include "app/ProgramWindows.h"
 #include "link/SettingsFile.h"
 #include "platform/ComboBox.h"
@@ -25,7 +26,7 @@
 #include "platform/SpinEdit.h"
 #include "sim/MemoryLink.h"
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public ProgramOnHandClock {
  protected:
   void SetUp() override { ASSERT_TRUE(cwd_.isValid()); }
   void TearDown() override { windows_ = {}; }
@@ -38,10 +39,8 @@ class AppFixture : public ::testing::Test {
   }
   void Build(std::vector<std::string> registryData = {"COM1"}, TComPortDevices devices = {},
              kvxsim::TSimConfig sim = PacedSim()) {
-    link_ = std::make_unique<kvxsim::TMemoryLink>(clock_, port_, sim);
     module_.Ports = {std::move(registryData), std::move(devices)};
-    boxes_ = RecordMessageBoxes(module_);
-    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
+    CreateProgram(sim);
   }
 
   TMainProg& main() { return *windows_.MainProg; }
@@ -76,12 +75,4 @@ class AppFixture : public ::testing::Test {
   }
 
   TTempWorkingDir cwd_;
-  ManualClock clock_;
-  MemorySerialPort port_{clock_};
-  ManualTimer timer1_{clock_, 500, true};
-  ManualTimer timer2_{clock_, 1000, false};
-  std::unique_ptr<kvxsim::TMemoryLink> link_;
-  TModule module_;
-  TRecordingMessageBoxes* boxes_ = nullptr;
-  TProgramWindows windows_;  // last: goes first
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FixtureParts.h"
+#include "ProgramOnHandClock.h"
 #include "app/ProgramWindows.h"
 #include "platform/ComboBox.h"
 #include "platform/FileDialogs.h"
@@ -31,18 +32,15 @@ namespace rampsoaktest {
 
 namespace reg = kvxsim::reg;
 
-class RampSoakTest : public ::testing::Test {
+class RampSoakTest : public ProgramOnHandClock {
  protected:
   void SetUp() override { Build(); }
 
   void Build(kvxsim::TSimConfig sim = PacedSim()) {
-    windows_ = {};
-    link_ = std::make_unique<kvxsim::TMemoryLink>(clock_, port_, sim);
-    link_->Registers().SetDrift(false);
     module_.Ports = TPortRegistryResult::From({{1, "memory"}});
-    boxes_ = RecordMessageBoxes(module_);
     dialogs_ = RecordFileDialogs(module_);
-    windows_ = CreateProgramWindows(module_, port_, timer1_, timer2_);
+    CreateProgram(sim);
+    link_->Registers().SetDrift(false);
     Main().show();
     Main().ComProtocol()->setChecked(sim.Ascii);
   }
@@ -152,15 +150,7 @@ class RampSoakTest : public ::testing::Test {
     }
   }
 
-  ManualClock clock_;
-  MemorySerialPort port_{clock_};
-  ManualTimer timer1_{clock_, 500, true};
-  ManualTimer timer2_{clock_, 1000, false};
-  std::unique_ptr<kvxsim::TMemoryLink> link_;
-  TModule module_;
-  TRecordingMessageBoxes* boxes_ = nullptr;
   TRecordingFileDialogs* dialogs_ = nullptr;
-  TProgramWindows windows_;  // last: goes first
 };
 
 }  // namespace rampsoaktest
