@@ -1,5 +1,7 @@
 #include "sim/RequestFramer.h"
 
+#include "link/ModbusCodes.h"
+
 namespace kvxsim {
 
 void TRequestFramer::SetAscii(bool ascii) {
@@ -40,8 +42,10 @@ std::optional<TRawFrame> TRequestFramer::FeedRtu(char byte) {
   while (buffer_.size() >= RtuRequestLength) {
     const Bytes candidate = buffer_.substr(0, RtuRequestLength);
     const int function = static_cast<uint8_t>(candidate[1]);
+    const bool known =
+        function == modbus::ReadHoldingRegisters || function == modbus::WriteSingleRegister;
     auto pdu = DecodeRtuFrame(candidate);
-    if (pdu && (function == 3 || function == 6)) {
+    if (pdu && known) {
       buffer_.erase(0, RtuRequestLength);
       return TRawFrame{candidate, pdu};
     }

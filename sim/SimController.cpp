@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "link/ModbusCodes.h"
 #include "sim/RegisterMap.h"
 #include "sim/SimCommSettings.h"
 
@@ -15,7 +16,7 @@ constexpr int MaxReadCount = 125;
 Bytes ExceptionPdu(int station, int function, int code) {
   Bytes pdu;
   pdu += static_cast<char>(station);
-  pdu += static_cast<char>(function | 0x80);
+  pdu += static_cast<char>(function | modbus::ExceptionBit);
   pdu += static_cast<char>(code);
   return pdu;
 }
@@ -158,7 +159,8 @@ void TSimController::Handle(const TRawFrame& frame, int64_t arrivalUs) {
   } else {
     reply = Answer(*frame.Pdu, arrivalUs, outcome);
   }
-  if (static_cast<uint8_t>(reply[1]) & 0x80) request.Exception = static_cast<uint8_t>(reply[2]);
+  if (static_cast<uint8_t>(reply[1]) & modbus::ExceptionBit)
+    request.Exception = static_cast<uint8_t>(reply[2]);
 
   // The framing the request came in is the framing of its reply, even when the
   // serial settings change with it.
@@ -207,12 +209,13 @@ void TSimController::Handle(const TRawFrame& frame, int64_t arrivalUs) {
 Bytes TSimController::Answer(const Bytes& pdu, int64_t arrivalUs, TWriteOutcome& outcome) {
   const int station = static_cast<uint8_t>(pdu[0]);
   const int function = static_cast<uint8_t>(pdu[1]);
-  if (function != 3 && function != 6) return ExceptionPdu(station, function, 1);
+  if (function != modbus::ReadHoldingRegisters && function != modbus::WriteSingleRegister)
+    return ExceptionPdu(station, function, 1);
   if (pdu.size() != 6) return ExceptionPdu(station, function, 3);
   const int first = WordAt(pdu, 2);
   const int word = WordAt(pdu, 4);
 
-  if (function == 6) {
+  if (function == modbus::WriteSingleRegister) {
     outcome = registers_.Write(first, static_cast<uint16_t>(word));
     return outcome.Exception ? ExceptionPdu(station, function, outcome.Exception) : pdu;
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/ModbusCodes.h"
+
 namespace kvxsim {
 
 struct TSimRequest {
@@ -19,8 +21,8 @@ struct TSimRequest {
   bool Replied = false;    // a reply was sent (faults may drop it)
 
   int64_t TimeMs() const { return TimeUs / 1000; }
-  bool IsRead() const { return Function == 3; }
-  bool IsWrite() const { return Function == 6; }
+  bool IsRead() const { return Function == modbus::ReadHoldingRegisters; }
+  bool IsWrite() const { return Function == modbus::WriteSingleRegister; }
 };
 
 }  // namespace kvxsim
