@@ -3,10 +3,12 @@
 // and reads the link's settings from its own port controls.
 //
 // Its handlers are defined by the subsystem that owns them:
-//   app/      start-up, connect and disconnect, the lamp, the serial-settings copy
-//   panels/   the channel panels (PanelStubs.cpp until they are built)
-//   rampsoak/ the ramp/soak store and upload
-//   service/  hidden access, calibration and lock codes
+//   app/Main.cpp, Connection.cpp, SerialSettings.cpp
+//             start-up and close, connect and disconnect, the lamps, the serial settings
+//   panels/MainProgPanels.cpp       the channel panels' clicks, entries and routed replies
+//   rampsoak/RampSoakMain.cpp       the ramp/soak store and upload
+//   service/HiddenAccess.cpp        the hidden access and the calibration values
+//   service/LockCodesMain.cpp       the lock password and the lock codes
 // A subsystem keeps its own objects in its part (TPanelsPart, ...), created by the
 // subsystem's Create...Part in FormCreate, after the port list and before the button
 // panels are filled; the parts go before the controls do.
