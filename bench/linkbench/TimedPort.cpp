@@ -13,6 +13,11 @@ void TTimedPort::PutString(const std::string& bytes) {
   if (inDataEvent_ && readInEvent_) {
     turnarounds_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastRead_).count());
   }
+  if (requests_ > 0 && readSincePut_) {
+    roundTrips_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(lastRead_ - lastPut_).count());
+  }
+  lastPut_ = now;
+  readSincePut_ = false;
   ++requests_;
   bytesOut_ += bytes.size();
   tracing_ = traceLeft_ > 0;
@@ -27,6 +32,7 @@ uint8_t TTimedPort::GetChar() {
   const uint8_t c = inner_.GetChar();
   lastRead_ = Clock::now();
   readInEvent_ = true;
+  readSincePut_ = true;
   ++bytesIn_;
   if (tracing_) {
     TExchange& e = exchanges_.back();

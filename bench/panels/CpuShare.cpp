@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "../common/Measured.h"
+#include "../linkbench/TimedPort.h"
 #include "app/Main.h"
 #include "app/Module.h"
 #include "platform/ComboBox.h"
@@ -43,17 +45,11 @@ class TTimedMainProg : public TMainProg {
   }
 };
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 }  // namespace
 
 int RunCpuShare(const TCpuShareOptions& options) {
-  QtSerialPort port;
+  QtSerialPort serial;
+  TTimedPort port(serial);  // counts the transactions
   QtTimer timer1(500, true);
   QtTimer timer2(1000, false);
   TModule module;
@@ -86,7 +82,9 @@ int RunCpuShare(const TCpuShareOptions& options) {
   });
   poll.start(20);
 
-  const double cpu0 = CpuSeconds();
+  const double cpu0 = ProcessCpuSeconds();
+  const uint64_t requests0 = port.Requests();
+  const size_t roundTrips0 = port.RoundTrips().size();
   const double panels0 = main.PanelSeconds;
   const long replies0 = main.PanelReplies;
   const auto wall0 = std::chrono::steady_clock::now();
@@ -94,8 +92,9 @@ int RunCpuShare(const TCpuShareOptions& options) {
   QApplication::exec();
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-  const double cpu = CpuSeconds() - cpu0;
+  const double cpu = ProcessCpuSeconds() - cpu0;
 
+  const uint64_t transactions = port.Requests() - requests0;
   const bool connected = module.State.Connected;
   std::printf("device          %s (%s, baud index %d)\n", options.Device.c_str(),
               options.Ascii ? "ASCII" : "RTU", options.BaudIndex);
@@ -112,6 +111,9 @@ int RunCpuShare(const TCpuShareOptions& options) {
   std::printf("scan cycles     ~%ld (%.1f per second)\n", cycles, double(cycles) / wall);
   std::printf("still connected %s, link state %d\n", connected ? "yes" : "no",
               int(module.State.Link.LinkState));
+  const std::vector<int64_t> roundTrips(port.RoundTrips().begin() + static_cast<std::ptrdiff_t>(roundTrips0),
+                                        port.RoundTrips().end());
+  PrintMeasured(transactions, wall, cpu, MedianNs(roundTrips));
   if (connected) main.StartBtClick(nullptr);
   return connected ? 0 : 1;
 }
