@@ -30,7 +30,9 @@ void TTimedPort::PutString(const std::string& bytes) {
 
 uint8_t TTimedPort::GetChar() {
   const uint8_t c = inner_.GetChar();
-  lastRead_ = Clock::now();
+  // The clock only for the last byte waiting: it is the one the times are taken from,
+  // and the bench should add as little as it can to the cost it measures.
+  if (tracing_ || inner_.InBuffUsed() == 0) lastRead_ = Clock::now();
   readInEvent_ = true;
   readSincePut_ = true;
   ++bytesIn_;
