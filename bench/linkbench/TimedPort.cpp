@@ -44,6 +44,21 @@ uint8_t TTimedPort::GetChar() {
   return c;
 }
 
+int TTimedPort::GetChars(uint8_t* out, int max) {
+  if (tracing_) {  // byte by byte, for the times of the first and last
+    int n = 0;
+    while (n < max && InBuffUsed() > 0) out[n++] = GetChar();
+    return n;
+  }
+  const int n = inner_.GetChars(out, max);
+  if (n <= 0) return n;
+  if (inner_.InBuffUsed() == 0) lastRead_ = Clock::now();
+  readInEvent_ = true;
+  readSincePut_ = true;
+  bytesIn_ += static_cast<uint64_t>(n);
+  return n;
+}
+
 void TTimedPort::OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) {
   const bool data = Msg == TriggerAvail;
   if (Msg == TriggerTimer) ++timerExpiries_;

@@ -26,6 +26,7 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   void PutString(const std::string& bytes) override;
   int InBuffUsed() const override { return inner_.InBuffUsed(); }
   uint8_t GetChar() override;
+  int GetChars(uint8_t* out, int max) override;
   void FlushInBuffer() override { inner_.FlushInBuffer(); }
   uint16_t AddTimerTrigger() override { return inner_.AddTimerTrigger(); }
   void SetTimerTrigger(uint16_t handle, int ticks, bool activate) override {

@@ -22,6 +22,7 @@
 #include "TimedPort.h"
 #include "link/LinkEngine.h"
 #include "link/LinkReceiverBase.h"
+#include "platform/EventDispatcher.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTimer.h"
 #include "tools/ToolOptions.h"
@@ -106,6 +107,7 @@ void SettleLine(ISerialPort& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseQtEventDispatcher();
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription("The link engine headless against a serial device.");

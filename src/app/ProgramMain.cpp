@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "app/Program.h"
+#include "platform/EventDispatcher.h"
 
 int main(int argc, char** argv) {
+  UseQtEventDispatcher();
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
 

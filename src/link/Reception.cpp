@@ -25,6 +25,10 @@ void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii) {
   }
 }
 
+void TakeRxBytes(TLinkVars& link, const uint8_t* bytes, int n, bool ascii) {
+  for (int i = 0; i < n; ++i) TakeRxByte(link, bytes[i], ascii);
+}
+
 TBatchEnd EndOfBatch(const TLinkVars& link, bool ascii) {
   if (ascii) return link.LastRxChar == '\n' ? TBatchEnd::AsciiLine : TBatchEnd::More;
   return link.RxCount == link.RtuExpectedLength ? TBatchEnd::RtuLength : TBatchEnd::More;

@@ -169,6 +169,17 @@ uint8_t QtSerialPort::GetChar() {
   return c;
 }
 
+int QtSerialPort::GetChars(uint8_t* out, int max) {
+  const size_t n = std::min(static_cast<size_t>(std::max(max, 0)), input_.size() - inputTaken_);
+  std::copy_n(input_.data() + inputTaken_, n, reinterpret_cast<char*>(out));
+  inputTaken_ += n;
+  if (inputTaken_ == input_.size()) {
+    input_.clear();
+    inputTaken_ = 0;
+  }
+  return static_cast<int>(n);
+}
+
 void QtSerialPort::FlushInBuffer() {
   input_.clear();
   inputTaken_ = 0;

@@ -50,6 +50,7 @@ class QtSerialPort : public QObject, public ISerialPort {
   void PutString(const std::string& bytes) override;
   int InBuffUsed() const override { return static_cast<int>(input_.size() - inputTaken_); }
   uint8_t GetChar() override;
+  int GetChars(uint8_t* out, int max) override;
   void FlushInBuffer() override;
 
   uint16_t AddTimerTrigger() override;
