@@ -4,8 +4,9 @@
 # headless), kvx-ptyfloor (a bare poll and read loop) and kvx-panelbench --cpu-share (the
 # program scanning, window shown offscreen). Each run gets its own kvx-sim; the runs are
 # interleaved, the line unpaced and then paced at 115200 bit/s (8N1), over several rounds.
-# Prints the medians over the rounds and each one's ratio to the libmodbus master:
-# absolute figures follow the machine's load, the ratios hold.
+# Prints the medians over the rounds and each one's ratio to the libmodbus master, taken
+# within each round (the runs next to each other in time) and then the median over the
+# rounds: absolute figures follow the machine's load, the ratios hold.
 #   bench/side-by-side.sh [build-dir] [rounds] [seconds]
 # A Release build gives the figures of the README.
 set -euo pipefail
@@ -47,9 +48,9 @@ run_master() {
 }
 
 # One run: its own simulator, the master's "measured:" line turned into
-# "line master rate round-trip-us cpu-us-per-transaction".
+# "round line master rate round-trip-us cpu-us-per-transaction".
 measure() {
-  local line=$1 name=$2 pace=$3 out
+  local round=$1 line=$2 name=$3 pace=$4 out
   sim_start "$sim" --mode rtu --pace "$pace" --format 8N1 || exit 1
   out=$(run_master "$name" | sed -n 's/^measured: //p')
   sim_stop
@@ -57,10 +58,10 @@ measure() {
     echo "side-by-side: $name printed no measure" >&2
     exit 1
   fi
-  echo "$out" | awk -v line="$line" -v name="$name" '{
+  echo "$out" | awk -v round="$round" -v line="$line" -v name="$name" '{
     gsub(",", ""); n = $2; wall = $4; cpu = $7; rt = $12
     if (n == 0) { print "side-by-side: " name ": no transactions" > "/dev/stderr"; exit 1 }
-    printf "%s %s %.1f %.1f %.2f\n", line, name, n / wall, rt, 1e6 * cpu / n
+    printf "%s %s %s %.1f %.1f %.2f\n", round, line, name, n / wall, rt, 1e6 * cpu / n
   }' >> "$results"
 }
 
@@ -69,31 +70,36 @@ for round in $(seq "$rounds"); do
   # The order turns each round, so no master always runs after the same one.
   order=()
   for i in "${!masters[@]}"; do order+=("${masters[$(((i + round) % ${#masters[@]}))]}"); done
-  for name in "${order[@]}"; do
-    measure unpaced "$name" 0
-    measure paced "$name" 115200
-  done
+  for name in "${order[@]}"; do measure "$round" unpaced "$name" 0; done
+  for name in "${order[@]}"; do measure "$round" paced "$name" 115200; done
 done
 
-# Medians per line and master, then the ratios to libmodbus.
+# Medians per line and master, and of the ratios within each round.
 awk -v rounds="$rounds" -v seconds="$seconds" '
-  function median(key, col,    n, i, j, t, v) {
+  function median(key,    n, i, j, t, v) {
     n = count[key]
-    for (i = 1; i <= n; i++) v[i] = val[key, col, i]
+    for (i = 1; i <= n; i++) v[i] = val[key, i]
     for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) {
       t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
     }
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
-  {
-    key = $1 SUBSEP $2; i = ++count[key]
-    val[key, 1, i] = $3; val[key, 2, i] = $4; val[key, 3, i] = $5
-  }
+  function add(key, x) { val[key, ++count[key]] = x }
+  { run[$1, $2, $3, 1] = $4; run[$1, $2, $3, 2] = $5; run[$1, $2, $3, 3] = $6 }
   END {
-    printf "RTU, read of 8 registers; medians of %d rounds of %d s; ratios to the libmodbus master\n",
-      rounds, seconds
     split("unpaced paced", lines, " ")
     split("libmodbus linkbench ptyfloor program", names, " ")
+    for (r = 1; r <= rounds; r++) for (l = 1; l <= 2; l++) for (k = 1; k <= 4; k++) {
+      for (c = 1; c <= 3; c++) {
+        x = run[r, lines[l], names[k], c]
+        add(lines[l] SUBSEP names[k] SUBSEP c, x)
+        add(lines[l] SUBSEP names[k] SUBSEP c SUBSEP "ratio", x / run[r, lines[l], "libmodbus", c])
+      }
+      add(lines[l] SUBSEP "program-to-linkbench",
+          run[r, lines[l], "program", 3] / run[r, lines[l], "linkbench", 3])
+    }
+    printf "RTU, read of 8 registers; medians of %d rounds of %d s; ratios to the libmodbus master\n",
+      rounds, seconds
     label["libmodbus"] = "kvx-modbusmaster (libmodbus)"
     label["linkbench"] = "kvx-linkbench"
     label["ptyfloor"] = "kvx-ptyfloor (poll and read)"
@@ -103,16 +109,14 @@ awk -v rounds="$rounds" -v seconds="$seconds" '
       printf "\n== %s\n", line == "paced" ? "paced at 115200 bit/s (8N1)" : "unpaced pseudo-terminal"
       printf "%-30s %10s %7s %12s %7s %14s %7s\n", "", "trans/s", "ratio", "round trip",
         "ratio", "CPU/trans", "ratio"
-      base = line SUBSEP "libmodbus"
-      b1 = median(base, 1); b2 = median(base, 2); b3 = median(base, 3)
       for (k = 1; k <= 4; k++) {
         key = line SUBSEP names[k]
-        m1 = median(key, 1); m2 = median(key, 2); m3 = median(key, 3)
-        cpu[line, names[k]] = m3
         printf "%-30s %10.0f %7.2f %9.1f us %7.2f %11.1f us %7.2f\n", label[names[k]],
-          m1, m1 / b1, m2, m2 / b2, m3, m3 / b3
+          median(key SUBSEP 1), median(key SUBSEP 1 SUBSEP "ratio"),
+          median(key SUBSEP 2), median(key SUBSEP 2 SUBSEP "ratio"),
+          median(key SUBSEP 3), median(key SUBSEP 3 SUBSEP "ratio")
       }
+      printf "program (window shown) against kvx-linkbench, CPU per transaction: %.2f\n",
+        median(line SUBSEP "program-to-linkbench")
     }
-    printf "\nprogram (window shown) against kvx-linkbench, CPU per transaction at 115200 bit/s: %.2f\n",
-      cpu["paced", "program"] / cpu["paced", "linkbench"]
   }' "$results"

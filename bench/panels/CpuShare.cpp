@@ -1,7 +1,6 @@
 #include "CpuShare.h"
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,28 +18,33 @@
 
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+// The clock of the panel routines: they neither sleep nor wait, so their time is their
+// CPU time, and this clock costs no system call (a thread's CPU clock would, twice for
+// every reply, in the figure being measured).
+double HandlerSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The main window with the CPU time of its routed panel replies added up.
+// The main window with the time of its routed panel replies added up.
 class TTimedMainProg : public TMainProg {
  public:
   using TMainProg::TMainProg;
   double PanelSeconds = 0;
   long PanelReplies = 0;
+  long Cycles = 0;  // replies of step 0, which every scan cycle reads
 
-  void ShowMonitorStep() override { Timed([this] { TMainProg::ShowMonitorStep(); }); }
+  void ShowMonitorStep() override {
+    if (State().iScanStep == 0) ++Cycles;
+    Timed([this] { TMainProg::ShowMonitorStep(); });
+  }
   void ShowParamStep() override { Timed([this] { TMainProg::ShowParamStep(); }); }
 
  private:
   template <class F>
   void Timed(F f) {
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = HandlerSeconds();
     f();
-    PanelSeconds += ThreadCpuSeconds() - t0;
+    PanelSeconds += HandlerSeconds() - t0;
     ++PanelReplies;
   }
 };
@@ -71,21 +75,11 @@ int RunCpuShare(const TCpuShareOptions& options) {
     return 1;
   }
 
-  // Scan cycles, counted by the scan step going back to the start (a cheap poll).
-  long cycles = 0;
-  int lastStep = module.State.iScanStep;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    const int step = module.State.iScanStep;
-    if (step < lastStep) ++cycles;
-    lastStep = step;
-  });
-  poll.start(20);
-
   const double cpu0 = ProcessCpuSeconds();
   const uint64_t requests0 = port.Requests();
   const size_t roundTrips0 = port.RoundTrips().size();
   const double panels0 = main.PanelSeconds;
+  const long cycles0 = main.Cycles;
   const long replies0 = main.PanelReplies;
   const auto wall0 = std::chrono::steady_clock::now();
   QTimer::singleShot(int(options.Seconds * 1000), qApp, &QCoreApplication::quit);
@@ -103,12 +97,13 @@ int RunCpuShare(const TCpuShareOptions& options) {
   std::printf("CPU time        %.3f s (user + system)\n", cpu);
   std::printf("CPU share       %.2f %% of one core\n", 100.0 * cpu / wall);
   const double panels = main.PanelSeconds - panels0;
+  const long cycles = main.Cycles - cycles0;
   const long replies = main.PanelReplies - replies0;
   std::printf("panel replies   %ld (%.0f per second), %.1f us each\n", replies, double(replies) / wall,
               replies ? 1e6 * panels / double(replies) : 0.0);
   std::printf("panels' share   %.2f %% of one core (handling, without the later repaint)\n",
               100.0 * panels / wall);
-  std::printf("scan cycles     ~%ld (%.1f per second)\n", cycles, double(cycles) / wall);
+  std::printf("scan cycles     %ld (%.1f per second)\n", cycles, double(cycles) / wall);
   std::printf("still connected %s, link state %d\n", connected ? "yes" : "no",
               int(module.State.Link.LinkState));
   const std::vector<int64_t> roundTrips(port.RoundTrips().begin() + static_cast<std::ptrdiff_t>(roundTrips0),
