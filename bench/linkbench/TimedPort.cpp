@@ -13,6 +13,11 @@ void TTimedPort::PutString(const std::string& bytes) {
   if (inDataEvent_ && readInEvent_) {
     turnarounds_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastRead_).count());
   }
+  if (requests_ > 0 && readSincePut_) {
+    roundTrips_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(lastRead_ - lastPut_).count());
+  }
+  lastPut_ = now;
+  readSincePut_ = false;
   ++requests_;
   bytesOut_ += bytes.size();
   tracing_ = traceLeft_ > 0;
@@ -25,8 +30,11 @@ void TTimedPort::PutString(const std::string& bytes) {
 
 uint8_t TTimedPort::GetChar() {
   const uint8_t c = inner_.GetChar();
-  lastRead_ = Clock::now();
+  // The clock only for the last byte waiting: it is the one the times are taken from,
+  // and the bench should add as little as it can to the cost it measures.
+  if (tracing_ || inner_.InBuffUsed() == 0) lastRead_ = Clock::now();
   readInEvent_ = true;
+  readSincePut_ = true;
   ++bytesIn_;
   if (tracing_) {
     TExchange& e = exchanges_.back();
@@ -34,6 +42,21 @@ uint8_t TTimedPort::GetChar() {
     e.LastRead = lastRead_;
   }
   return c;
+}
+
+int TTimedPort::GetChars(uint8_t* out, int max) {
+  if (tracing_) {  // byte by byte, for the times of the first and last
+    int n = 0;
+    while (n < max && InBuffUsed() > 0) out[n++] = GetChar();
+    return n;
+  }
+  const int n = inner_.GetChars(out, max);
+  if (n <= 0) return n;
+  if (inner_.InBuffUsed() == 0) lastRead_ = Clock::now();
+  readInEvent_ = true;
+  readSincePut_ = true;
+  bytesIn_ += static_cast<uint64_t>(n);
+  return n;
 }
 
 void TTimedPort::OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) {

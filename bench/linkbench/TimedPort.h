@@ -26,6 +26,7 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   void PutString(const std::string& bytes) override;
   int InBuffUsed() const override { return inner_.InBuffUsed(); }
   uint8_t GetChar() override;
+  int GetChars(uint8_t* out, int max) override;
   void FlushInBuffer() override { inner_.FlushInBuffer(); }
   uint16_t AddTimerTrigger() override { return inner_.AddTimerTrigger(); }
   void SetTimerTrigger(uint16_t handle, int ticks, bool activate) override {
@@ -35,6 +36,9 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   // Turnarounds in nanoseconds: requests handed over while handling received bytes,
   // measured from the last byte read.
   const std::vector<int64_t>& Turnarounds() const { return turnarounds_; }
+  // Round trips in nanoseconds: from a request handed over to the last byte read before
+  // the next one, for the requests whose reply was read.
+  const std::vector<int64_t>& RoundTrips() const { return roundTrips_; }
   uint64_t Requests() const { return requests_; }
   uint64_t TimerExpiries() const { return timerExpiries_; }
   uint64_t BytesOut() const { return bytesOut_; }
@@ -64,6 +68,9 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   bool inDataEvent_ = false;
   bool readInEvent_ = false;
   Clock::time_point lastRead_{};
+  Clock::time_point lastPut_{};
+  bool readSincePut_ = false;
+  std::vector<int64_t> roundTrips_;
   std::vector<int64_t> turnarounds_;
   uint64_t requests_ = 0;
   uint64_t timerExpiries_ = 0;

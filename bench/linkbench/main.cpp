@@ -9,6 +9,7 @@
 //   transactions T, valid V, timeouts O, turnaround median M ms, p99 P ms
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -16,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "../common/Measured.h"
 #include "BenchStats.h"
 #include "TimedPort.h"
 #include "link/LinkEngine.h"
 #include "link/LinkReceiverBase.h"
+#include "platform/EventDispatcher.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTimer.h"
 #include "tools/ToolOptions.h"
@@ -87,9 +90,24 @@ struct TPass {
 
 double Ms(int64_t ns) { return static_cast<double>(ns) / 1e6; }
 
+// Bytes an earlier master left in the line (a reply to its last request, perhaps still
+// arriving) would be taken for the first reply: drop what comes until the line has been
+// quiet for a while. Nothing is awaited yet, so the engine leaves received bytes alone.
+void SettleLine(ISerialPort& port) {
+  constexpr int QuietMs = 30;
+  for (int i = 0; i < 100; ++i) {
+    port.FlushInBuffer();
+    QEventLoop wait;
+    QTimer::singleShot(QuietMs, &wait, &QEventLoop::quit);
+    wait.exec();
+    if (port.InBuffUsed() == 0) return;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseQtEventDispatcher();
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription("The link engine headless against a serial device.");
@@ -143,10 +161,12 @@ int main(int argc, char** argv) {
   int rc = 0;
   bool finished = false;
   Clock::time_point stopped{};
+  double cpuAtStart = 0, cpuAtStop = 0;
   auto finish = [&](int code) {
     if (finished) return;
     finished = true;
     stopped = Clock::now();
+    cpuAtStop = ProcessCpuSeconds();
     rc = code;
     receiver.Disconnect();
     app.exit(code);
@@ -202,6 +222,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  SettleLine(port);
+  if (finished) return rc;
   if (stepsMode) {
     // Every block the range touches is read in each cycle; the headless receiver leaves
     // the flags as they are.
@@ -219,6 +241,7 @@ int main(int argc, char** argv) {
 
   port.Trace(static_cast<size_t>(trace));
   const auto started = Clock::now();
+  cpuAtStart = ProcessCpuSeconds();
   QTimer::singleShot(seconds * 1000, &app, [&] { finish(0); });
   app.exec();
   const double elapsed = std::chrono::duration<double>(stopped - started).count();
@@ -265,6 +288,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(e.Out), static_cast<unsigned long long>(e.In),
                 since(e.FirstRead), (e.Out + 1) * charMs, since(e.LastRead), (e.Out + e.In) * charMs);
   }
+  PrintMeasured(transactions, elapsed, cpuAtStop - cpuAtStart, MedianNs(port.RoundTrips()));
   std::printf("transactions %llu, valid %llu, timeouts %llu, turnaround median %.3f ms, p99 %.3f ms\n",
               static_cast<unsigned long long>(transactions),
               static_cast<unsigned long long>(receiver.Valid),

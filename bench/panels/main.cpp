@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CpuShare.h"
+#include "platform/EventDispatcher.h"
 
 void ReleaseReplyBenchWindow();
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  UseQtEventDispatcher();
   QApplication app(argc, argv);
   if (cpuShare) return RunCpuShare(cpu);
 

@@ -14,15 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "../common/Measured.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  return s(u.ru_utime) + s(u.ru_stime);
-}
 
 }  // namespace
 
@@ -49,11 +45,16 @@ int main(int argc, char** argv) {
 
   const unsigned char request[] = {0x01, 0x03, 0x47, 0x00, 0x00, 0x08, 0x50, 0xB8};
   constexpr int ReplyLength = 21;
+  tcflush(fd, TCIFLUSH);  // what an earlier master left in the line
   long transactions = 0, timeouts = 0;
-  const double cpu0 = CpuSeconds();
+  std::vector<int64_t> roundTrips;
+  roundTrips.reserve(1 << 20);
+  const double cpu0 = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   const auto end = start + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
+  auto now = start;
+  while (now < end) {
+    const auto sent = now;
     if (write(fd, request, sizeof request) != static_cast<ssize_t>(sizeof request)) break;
     int got = 0;
     unsigned char buffer[256];
@@ -66,15 +67,19 @@ int main(int argc, char** argv) {
       const ssize_t n = read(fd, buffer, sizeof buffer);
       if (n > 0) got += static_cast<int>(n);
     }
+    now = std::chrono::steady_clock::now();
+    if (got >= ReplyLength) {
+      roundTrips.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - sent).count());
+    }
     ++transactions;
   }
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double cpu = CpuSeconds() - cpu0;
+  const double wall = std::chrono::duration<double>(now - start).count();
+  const double cpu = ProcessCpuSeconds() - cpu0;
   close(fd);
   std::printf("transactions %ld (%.0f per second), timeouts %ld, CPU share %.2f %% of one core, "
               "%.0f us per transaction\n",
               transactions, transactions / wall, timeouts, 100 * cpu / wall,
               transactions ? 1e6 * cpu / transactions : 0.0);
+  PrintMeasured(static_cast<uint64_t>(transactions - timeouts), wall, cpu, MedianNs(roundTrips));
   return 0;
 }

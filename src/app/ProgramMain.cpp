@@ -5,8 +5,10 @@
 #include "app/Program.h"
 #include "platform/DesignFonts.h"
 #include "service/ServiceSettingsStart.h"
+#include "platform/EventDispatcher.h"
 
 int main(int argc, char** argv) {
+  UseQtEventDispatcher();
   QApplication app(argc, argv);
   QApplication::setApplicationName("kvxsetup");
   LoadDesignFonts();  // before the first window: the forms pick their fonts by name

@@ -183,7 +183,14 @@ void TLinkEngine::OnDataAvailable(uint16_t Data) {
   // Never read more than is waiting: a byte that is not there would be made up.
   const int count = std::min<int>(Data, port_.InBuffUsed());
   if (count <= 0) return;
-  for (int i = 0; i < count; ++i) TakeRxByte(link, port_.GetChar(), ascii);
+  // Taken in chunks rather than a call per byte.
+  uint8_t chunk[256];
+  for (int done = 0; done < count;) {
+    const int n = port_.GetChars(chunk, std::min<int>(count - done, sizeof chunk));
+    if (n <= 0) break;
+    TakeRxBytes(link, chunk, n, ascii);
+    done += n;
+  }
 
   switch (EndOfBatch(link, ascii)) {
     case TBatchEnd::AsciiLine:

@@ -1,6 +1,7 @@
 #include "link/ModbusFrames.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -18,11 +19,59 @@ int32_t PairAt(const std::string& frame, int pairIndex) {
   return HexPairToByte(frame[pos], frame[pos + 1]);
 }
 
+// The LRC byte of the pairs of frame after ':'.
+int32_t LrcOfPairs(const std::string& frame) {
+  const int pairs = frame.empty() ? 0 : static_cast<int>((frame.size() - 1) / 2);
+  int32_t sum = 0;
+  for (int i = 0; i < pairs; ++i) sum += PairAt(frame, i);
+  return 256 - sum % 256;
+}
+
+// The two hex digits of ByteToHex, appended.
+void AppendHex(std::string& text, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  text.push_back(HexDigitTable[(bits >> 4) & 0xF]);
+  text.push_back(HexDigitTable[bits & 0xF]);
+}
+
 std::string RequestText(int station, const char* function, int32_t reg, int32_t high,
                         int32_t low) {
-  std::string frame = ":" + ByteToHex(station) + function + ByteToHex(reg / 256) +
-                      ByteToHex(reg % 256) + ByteToHex(high) + ByteToHex(low);
-  return frame + AsciiLrc(frame) + "\r\n";
+  // Built in place: a request goes out for every reply, so no temporaries.
+  std::string frame;
+  frame.reserve(17);
+  frame.push_back(':');
+  AppendHex(frame, station);
+  frame += function;
+  AppendHex(frame, reg / 256);
+  AppendHex(frame, reg % 256);
+  AppendHex(frame, high);
+  AppendHex(frame, low);
+  AppendHex(frame, LrcOfPairs(frame));
+  frame += "\r\n";
+  return frame;
+}
+
+// CRC-16/MODBUS a byte at a time through a table of the 256 byte steps.
+constexpr std::array<uint16_t, 256> MakeCrcTable() {
+  std::array<uint16_t, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    auto crc = static_cast<uint16_t>(b);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+    }
+    table[static_cast<size_t>(b)] = crc;
+  }
+  return table;
+}
+
+constexpr std::array<uint16_t, 256> CrcTable = MakeCrcTable();
+
+uint16_t Crc16Of(const char* data, size_t size) {
+  uint16_t crc = 0xFFFF;
+  for (size_t i = 0; i < size; ++i) {
+    crc = static_cast<uint16_t>((crc >> 8) ^ CrcTable[(crc ^ static_cast<uint8_t>(data[i])) & 0xFF]);
+  }
+  return crc;
 }
 
 }  // namespace
@@ -48,21 +97,10 @@ int32_t HexPairToByte(char high, char low) {
   return (value < 0 || value > 255) ? 0 : value;
 }
 
-std::string AsciiLrc(const std::string& frame) {
-  const int pairs = frame.empty() ? 0 : static_cast<int>((frame.size() - 1) / 2);
-  int32_t sum = 0;
-  for (int i = 0; i < pairs; ++i) sum += PairAt(frame, i);
-  return ByteToHex(256 - sum % 256);
-}
+std::string AsciiLrc(const std::string& frame) { return ByteToHex(LrcOfPairs(frame)); }
 
 std::string Crc16Modbus(const std::string& data) {
-  uint16_t crc = 0xFFFF;
-  for (char c : data) {
-    crc ^= static_cast<uint8_t>(c);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
-    }
-  }
+  const uint16_t crc = Crc16Of(data.data(), data.size());
   return {static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
 }
 
@@ -70,9 +108,12 @@ std::string AsciiToRtu(const std::string& frame) {
   // The pairs after ':', without the LRC pair and CR LF.
   const int pairs = frame.size() < 5 ? 0 : static_cast<int>((frame.size() - 5) / 2);
   std::string bytes;
-  bytes.reserve(pairs + 2);
+  bytes.reserve(static_cast<size_t>(pairs) + 2);
   for (int i = 0; i < pairs; ++i) bytes.push_back(static_cast<char>(PairAt(frame, i)));
-  return bytes + Crc16Modbus(bytes);
+  const uint16_t crc = Crc16Of(bytes.data(), bytes.size());
+  bytes.push_back(static_cast<char>(crc & 0xFF));
+  bytes.push_back(static_cast<char>(crc >> 8));
+  return bytes;
 }
 
 std::string AsciiReadRequest(int station, int32_t reg, int32_t count) {
@@ -83,14 +124,30 @@ std::string AsciiWriteRequest(int station, int32_t reg, int32_t value) {
   return RequestText(station, "06", reg, value / 256, value % 256);
 }
 
+namespace {
+
+// What AsciiToRtu makes of RequestText's frame, without the text: each field is the low
+// byte of its value, as its two hex digits decode.
+std::string RtuRequest(int station, uint8_t function, int32_t reg, int32_t high, int32_t low) {
+  const auto b = [](int32_t v) { return static_cast<char>(static_cast<uint32_t>(v) & 0xFF); };
+  std::string bytes{b(station), static_cast<char>(function), b(reg / 256), b(reg % 256), b(high),
+                    b(low)};
+  const uint16_t crc = Crc16Of(bytes.data(), bytes.size());
+  bytes.push_back(static_cast<char>(crc & 0xFF));
+  bytes.push_back(static_cast<char>(crc >> 8));
+  return bytes;
+}
+
+}  // namespace
+
 std::string ReadRequestFrame(bool ascii, int station, int32_t reg, int32_t count) {
-  const std::string text = AsciiReadRequest(station, reg, count);
-  return ascii ? text : AsciiToRtu(text);
+  if (!ascii) return RtuRequest(station, 3, reg, 0, count);
+  return AsciiReadRequest(station, reg, count);
 }
 
 std::string WriteRequestFrame(bool ascii, int station, int32_t reg, int32_t value) {
-  const std::string text = AsciiWriteRequest(station, reg, value);
-  return ascii ? text : AsciiToRtu(text);
+  if (!ascii) return RtuRequest(station, 6, reg, value / 256, value % 256);
+  return AsciiWriteRequest(station, reg, value);
 }
 
 uint16_t ReplyTimerTicks(bool ascii, int baudIndex) {
@@ -123,9 +180,10 @@ TReplyCheck CheckReply(const std::string& rx, bool ascii, int station,
     }
     if (sum % 256 != 0) return rejected;
   } else {
-    const std::string data = rx.substr(0, n);
-    if (Crc16Modbus(data) != rx.substr(n, 2)) return rejected;
-    for (int i = 0; i < n; ++i) value[i] = static_cast<uint8_t>(data[i]);
+    const uint16_t crc = Crc16Of(rx.data(), static_cast<size_t>(n));
+    if (static_cast<uint8_t>(rx[n]) != (crc & 0xFF) || static_cast<uint8_t>(rx[n + 1]) != crc >> 8)
+      return rejected;
+    for (int i = 0; i < n; ++i) value[i] = static_cast<uint8_t>(rx[i]);
   }
 
   if (value[0] != station) return rejected;

@@ -1,5 +1,7 @@
 #include "link/Reception.h"
 
+#include <algorithm>
+
 void ResetReception(TLinkVars& link) {
   link.RxCount = 0;
   link.RxBuffer.clear();
@@ -22,6 +24,23 @@ void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii) {
   } else if (link.RxCount == 3) {
     link.RtuExpectedLength = PredictRtuLength(static_cast<uint8_t>(link.RxBuffer[1]),
                                               static_cast<uint8_t>(link.RxBuffer[2]));
+  }
+}
+
+void TakeRxBytes(TLinkVars& link, const uint8_t* bytes, int n, bool ascii) {
+  // The batch at once, to the same end as TakeRxByte for each byte in turn.
+  if (n <= 0) return;
+  const int32_t before = link.RxCount;
+  const int32_t kept = std::clamp<int32_t>(RxBufferLimit - before, 0, n);
+  link.RxBuffer.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(kept));
+  link.RxCount = before + n;
+  link.LastRxChar = bytes[n - 1];
+  if (ascii) return;
+  if (before < 3 && link.RxCount >= 3) {
+    link.RtuExpectedLength = PredictRtuLength(static_cast<uint8_t>(link.RxBuffer[1]),
+                                              static_cast<uint8_t>(link.RxBuffer[2]));
+  } else if (before < 1 && link.RxCount >= 1) {
+    link.RtuExpectedLength = RtuUnknownLength;
   }
 }
 

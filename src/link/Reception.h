@@ -18,6 +18,9 @@ void ResetReception(TLinkVars& link);
 // One received byte. In RTU the expected length is predicted at bytes 1 and 3.
 void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii);
 
+// Each of n received bytes in turn, as TakeRxByte.
+void TakeRxBytes(TLinkVars& link, const uint8_t* bytes, int n, bool ascii);
+
 // The RTU length predicted from the first three bytes (RxBuffer must hold them).
 int32_t PredictRtuLength(uint8_t function, uint8_t byteCount);
 

@@ -98,6 +98,7 @@ void QtSerialPort::Open(const std::string& device, const TLineSettings& settings
   device_ = device;
   pseudoTerminal_ = IsPseudoTerminal(location);
   input_.clear();
+  inputTaken_ = 0;
   try {
     ApplyLineSettings(settings);
   } catch (const EPortError&) {
@@ -127,12 +128,13 @@ void QtSerialPort::ApplyLineSettings(const TLineSettings& settings) {
 void QtSerialPort::ReleaseDevice() {
   QSerialPort* serial = std::exchange(serial_, nullptr);
   serial->disconnect(this);
-  for (auto& [handle, timer] : timers_) {
-    timer->stop();
-    timer->disconnect(this);
+  for (auto& [handle, trigger] : timers_) {
+    trigger.Timer->stop();
+    trigger.Timer->disconnect(this);
   }
   timers_.clear();
   input_.clear();
+  inputTaken_ = 0;
   pseudoTerminal_ = false;
   // Closing frees the device and its lock at once. The object itself may be inside the
   // emission of the signal being handled, so it is destroyed once that has returned.
@@ -176,14 +178,29 @@ void QtSerialPort::PutString(const std::string& bytes) {
 }
 
 uint8_t QtSerialPort::GetChar() {
-  if (input_.empty()) return 0;
-  const uint8_t c = input_.front();
-  input_.pop_front();
+  if (inputTaken_ >= input_.size()) return 0;
+  const auto c = static_cast<uint8_t>(input_[inputTaken_++]);
+  if (inputTaken_ == input_.size()) {
+    input_.clear();  // keeps its storage for the next batch
+    inputTaken_ = 0;
+  }
   return c;
+}
+
+int QtSerialPort::GetChars(uint8_t* out, int max) {
+  const size_t n = std::min(static_cast<size_t>(std::max(max, 0)), input_.size() - inputTaken_);
+  std::copy_n(input_.data() + inputTaken_, n, reinterpret_cast<char*>(out));
+  inputTaken_ += n;
+  if (inputTaken_ == input_.size()) {
+    input_.clear();
+    inputTaken_ = 0;
+  }
+  return static_cast<int>(n);
 }
 
 void QtSerialPort::FlushInBuffer() {
   input_.clear();
+  inputTaken_ = 0;
   if (!serial_) return;
   serial_->readAll();  // bytes QSerialPort has taken in but not yet reported
   serial_->clear(QSerialPort::Input);
@@ -198,18 +215,41 @@ uint16_t QtSerialPort::AddTimerTrigger() {
   timer->setSingleShot(true);
   timer->setTimerType(Qt::PreciseTimer);
   connect(timer, &QTimer::timeout, this, [this, handle] { OnTimerTrigger(handle); });
-  timers_[handle] = timer;
+  timers_[handle].Timer = timer;
   return handle;
 }
 
 void QtSerialPort::SetTimerTrigger(uint16_t handle, int ticks, bool activate) {
   auto it = timers_.find(handle);
   if (it == timers_.end()) return;
-  if (activate) it->second->start(std::max(ticks, 0) * TimerTickMs);  // restarts
-  else it->second->stop();
+  TTrigger& trigger = it->second;
+  if (!activate) {
+    trigger.Armed = false;  // a running QTimer expires unheard
+    return;
+  }
+  const int ms = std::max(ticks, 0) * TimerTickMs;
+  const auto now = Clock::now();
+  trigger.Armed = true;
+  trigger.Deadline = now + std::chrono::milliseconds(ms);  // re-arming restarts the length
+  if (trigger.Timer->isActive() && trigger.TimerDue <= trigger.Deadline) return;
+  trigger.Timer->start(ms);
+  trigger.TimerDue = trigger.Deadline;
 }
 
 void QtSerialPort::OnTimerTrigger(uint16_t handle) {
+  auto it = timers_.find(handle);
+  if (it == timers_.end() || !it->second.Armed) return;
+  TTrigger& trigger = it->second;
+  const auto left = trigger.Deadline - Clock::now();
+  if (left > Clock::duration::zero()) {
+    // Re-armed since the QTimer started: run on to the deadline, rounded up to the
+    // QTimer's milliseconds so as never to expire early.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left);
+    trigger.Timer->start(static_cast<int>(ms.count()));
+    trigger.TimerDue = trigger.Deadline;
+    return;
+  }
+  trigger.Armed = false;
   Dispatch([&] {
     if (events_) events_->OnTrigger(TriggerTimer, handle, 0);
   });
@@ -217,10 +257,21 @@ void QtSerialPort::OnTimerTrigger(uint16_t handle) {
 
 void QtSerialPort::OnReadyRead() {
   if (!serial_) return;
-  const QByteArray bytes = serial_->readAll();
-  input_.insert(input_.end(), bytes.begin(), bytes.end());
-  if (input_.empty()) return;
-  const auto waiting = static_cast<uint16_t>(std::min<size_t>(input_.size(), 0xFFFF));
+  // Straight from QSerialPort's buffer onto what is waiting, with no copy in between.
+  const qint64 available = serial_->bytesAvailable();
+  if (available > 0) {
+    if (inputTaken_ > 0) {
+      input_.erase(0, inputTaken_);
+      inputTaken_ = 0;
+    }
+    const size_t had = input_.size();
+    input_.resize(had + static_cast<size_t>(available));
+    const qint64 got = serial_->read(input_.data() + had, available);
+    input_.resize(had + static_cast<size_t>(std::max<qint64>(got, 0)));
+  }
+  const size_t waitingBytes = input_.size() - inputTaken_;
+  if (waitingBytes == 0) return;
+  const auto waiting = static_cast<uint16_t>(std::min<size_t>(waitingBytes, 0xFFFF));
   Dispatch([&] {
     if (events_) events_->OnTrigger(TriggerAvail, 0, waiting);
   });

@@ -18,7 +18,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <deque>
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -26,6 +26,11 @@
 
 class QTimer;
 
+// A timer trigger is re-armed for every request and every batch of reply bytes. Restarting
+// a QTimer each time costs more than the exchange around it, so a trigger keeps its
+// deadline and its QTimer only runs towards the earliest moment that deadline can fall:
+// re-arming to a later deadline just moves it, and a stopped trigger lets its QTimer run
+// out unheard. On expiry short of the deadline the QTimer runs on for the rest.
 class QtSerialPort : public QObject, public ISerialPort {
   Q_OBJECT
 
@@ -44,8 +49,9 @@ class QtSerialPort : public QObject, public ISerialPort {
   bool IsOpen() const override { return serial_ != nullptr; }
 
   void PutString(const std::string& bytes) override;
-  int InBuffUsed() const override { return static_cast<int>(input_.size()); }
+  int InBuffUsed() const override { return static_cast<int>(input_.size() - inputTaken_); }
   uint8_t GetChar() override;
+  int GetChars(uint8_t* out, int max) override;
   void FlushInBuffer() override;
 
   uint16_t AddTimerTrigger() override;
@@ -65,19 +71,29 @@ class QtSerialPort : public QObject, public ISerialPort {
   void ApplyLineSettings(const TLineSettings& settings);
   void OnReadyRead();
   void OnSerialError(QSerialPort::SerialPortError error);
+  struct TTrigger;
   void OnTimerTrigger(uint16_t handle);
   void FailAndClose(const std::string& message);
   void ReleaseDevice();
   template <typename Fn>
   void Dispatch(Fn&& fn);
 
+  using Clock = std::chrono::steady_clock;
+  struct TTrigger {
+    QTimer* Timer = nullptr;
+    bool Armed = false;
+    Clock::time_point Deadline{};  // of the arming, while Armed
+    Clock::time_point TimerDue{};  // when the running QTimer expires
+  };
+
   ISerialPortEvents* events_ = nullptr;
   QSerialPort* serial_ = nullptr;  // the session of the open port; nullptr when closed
   std::string device_;
   int pathFd_ = -1;  // holds a device whose name a QString cannot carry
   bool pseudoTerminal_ = false;
-  std::deque<uint8_t> input_;  // received and not yet taken by GetChar
-  std::map<uint16_t, QTimer*> timers_;  // children of serial_
+  std::string input_;       // received; the bytes from inputTaken_ on are not yet taken
+  size_t inputTaken_ = 0;
+  std::map<uint16_t, TTrigger> timers_;  // their QTimers are children of serial_
   uint16_t nextHandle_ = 1;
   int dispatchDepth_ = 0;  // > 0 while one of the port's own events is being handled
 };

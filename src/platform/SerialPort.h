@@ -56,6 +56,13 @@ class ISerialPort {
   virtual void PutString(const std::string& bytes) = 0;
   virtual int InBuffUsed() const = 0;  // bytes received and not yet read
   virtual uint8_t GetChar() = 0;       // next received byte; 0 when none waits
+  // Takes up to max received bytes into out, as that many GetChar calls would, and
+  // returns how many it took (never more than were waiting).
+  virtual int GetChars(uint8_t* out, int max) {
+    int n = 0;
+    while (n < max && InBuffUsed() > 0) out[n++] = GetChar();
+    return n;
+  }
   virtual void FlushInBuffer() = 0;
 
   // Adds a timer trigger to the open port and returns its handle (never 0).

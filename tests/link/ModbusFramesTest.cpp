@@ -121,6 +121,24 @@ TEST(RequestFrameEdgeTest, FullRangeNumbersGoOutUnchanged) {
   EXPECT_EQ(rtu.substr(6), Crc16Modbus(rtu.substr(0, 6)));
 }
 
+TEST(RequestFrameEdgeTest, RtuFramesAreTheAsciiTextsBytes) {
+  // Whatever the numbers, even out of range, the RTU request is the ASCII one in bytes.
+  const int stations[] = {0, 1, 247, 255, 300, -1};
+  const int32_t registers[] = {0, 0x4700, 0xFFFF, 0x10000, -5};
+  const int32_t values[] = {0, 1, 8, 255, 256, 65535, 70000, -1, -256, -70000};
+  for (int station : stations) {
+    for (int32_t reg : registers) {
+      for (int32_t value : values) {
+        SCOPED_TRACE(testing::Message() << station << " " << reg << " " << value);
+        EXPECT_EQ(ReadRequestFrame(false, station, reg, value),
+                  AsciiToRtu(AsciiReadRequest(station, reg, value)));
+        EXPECT_EQ(WriteRequestFrame(false, station, reg, value),
+                  AsciiToRtu(AsciiWriteRequest(station, reg, value)));
+      }
+    }
+  }
+}
+
 struct ReplyCase {
   const char* name;
   const char* ascii;  // without CR LF

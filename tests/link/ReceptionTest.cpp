@@ -328,5 +328,47 @@ TEST_F(Reception, ReplyTimerRestartsOnEveryArrival) {
   EXPECT_EQ(receiver.Version, "1.40");
 }
 
+// Bytes taken in batches leave the reception exactly as taken one by one, wherever the
+// batches split the reply.
+TEST(ReceptionBatches, MatchTakingEachByteInTurn) {
+  struct TCase {
+    const char* Name;
+    bool Ascii;
+    std::string Bytes;
+  };
+  const std::string readReply("\x01\x03\x10" + std::string(16, '\x42') + "\x12\x34", 21);
+  const std::vector<TCase> cases = {
+      {"RtuRead", false, readReply},
+      {"RtuException", false, std::string("\x01\x83\x02\xC0\xF1", 5)},
+      {"RtuWriteEcho", false, std::string("\x01\x06\x10\x0A\x09\xC4\xAA\xCB", 8)},
+      {"RtuUnknownFunction", false, std::string("\x01\x2B\x00\x00", 4)},
+      {"RtuOverlong", false, std::string(RxBufferLimit + 7, '\x03')},
+      {"Ascii", true, ":0103020140B9\r\n"},
+      {"AsciiOverlong", true, std::string(RxBufferLimit + 3, 'A') + "\r\n"},
+  };
+  for (const TCase& c : cases) {
+    TLinkVars one;
+    ResetReception(one);
+    for (char ch : c.Bytes) TakeRxByte(one, static_cast<uint8_t>(ch), c.Ascii);
+    const auto* data = reinterpret_cast<const uint8_t*>(c.Bytes.data());
+    const int size = static_cast<int>(c.Bytes.size());
+    for (int split = 0; split <= size; split += (size > 40 ? 97 : 1)) {
+      SCOPED_TRACE(testing::Message() << c.Name << " split at " << split);
+      for (int second = split; second <= size; second += (size > 40 ? 131 : 1)) {
+        TLinkVars batched;
+        ResetReception(batched);
+        TakeRxBytes(batched, data, split, c.Ascii);
+        TakeRxBytes(batched, data + split, second - split, c.Ascii);
+        TakeRxBytes(batched, data + second, size - second, c.Ascii);
+        EXPECT_EQ(batched.RxBuffer, one.RxBuffer);
+        EXPECT_EQ(batched.RxCount, one.RxCount);
+        EXPECT_EQ(batched.LastRxChar, one.LastRxChar);
+        if (!c.Ascii) EXPECT_EQ(batched.RtuExpectedLength, one.RtuExpectedLength);
+        EXPECT_EQ(EndOfBatch(batched, c.Ascii), EndOfBatch(one, c.Ascii));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace linktest

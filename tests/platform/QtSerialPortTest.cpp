@@ -152,6 +152,21 @@ TEST_F(QtSerialPortTest, UnreadBytesStayAndFlushDiscardsThem) {
   port.FlushInBuffer();
   EXPECT_EQ(port.InBuffUsed(), 0);
   EXPECT_EQ(port.GetChar(), 0);
+
+  // Taken in a batch: in order, no more than asked, no more than waits, and what is left
+  // stays behind later bytes' arrival.
+  peer.Send("fghij");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return port.InBuffUsed() == 5; }, 3000));
+  uint8_t got[8] = {};
+  ASSERT_EQ(port.GetChars(got, 3), 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(got), 3), "fgh");
+  peer.Send("kl");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return port.InBuffUsed() == 4; }, 3000));
+  EXPECT_EQ(port.GetChar(), 'i');
+  ASSERT_EQ(port.GetChars(got, 8), 3);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(got), 3), "jkl");
+  EXPECT_EQ(port.GetChars(got, 8), 0);
+  EXPECT_EQ(port.InBuffUsed(), 0);
   port.SetEvents(&log);
 }
 
