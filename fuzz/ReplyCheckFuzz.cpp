@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(v >= 0 && v <= 0xFFFF);
   }
   // Only an accepted read reply may touch the values.
-  Require(!changed || (check.Accepted && check.Function == 3));
-  if (check.Accepted) {
+  Require(!changed || (check.Accepted() && check.Function == 3));
+  if (check.Accepted()) {
     Require(check.Function >= 0 && check.Function <= 255);
     if (!ascii) Require(Crc16Modbus(rx.substr(0, rx.size() - 2)) == rx.substr(rx.size() - 2));
   }

@@ -1,8 +1,9 @@
 #include "link/LinkEngine.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "link/EventBoundary.h"
+#include "link/ModbusCodes.h"
 #include "link/ModbusFrames.h"
 #include "link/Reception.h"
 #include "link/ScanTable.h"
@@ -20,26 +21,13 @@ TLinkEngine::TLinkEngine(TSharedState& state, ISerialPort& port, ITimer& timer2,
   port_.SetEvents(this);
   timer2_.SetEnabled(false);
   timer2_.SetInterval(Timer2IntervalMs);
-  timer2_.OnTimer = [this] { Guarded([this] { Timer2Timer(); }); };
+  timer2_.OnTimer = [this] { Guarded(&receiver_, [this] { Timer2Timer(); }); };
 }
 
 TLinkEngine::~TLinkEngine() {
   timer2_.SetEnabled(false);
   timer2_.OnTimer = nullptr;
   port_.SetEvents(nullptr);
-}
-
-template <typename F>
-void TLinkEngine::Guarded(F&& handler) {
-  // The platform's handler for errors that escape an event: show the message; the rest
-  // of the handling is skipped, so the request chain stays still.
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    receiver_.ShowEscapedError(e.what());
-  } catch (...) {
-    receiver_.ShowEscapedError("unknown error");
-  }
 }
 
 // --- connection ---
@@ -236,15 +224,14 @@ void TLinkEngine::HandleResponse() {
   TLinkVars& link = state_.Link;
   link.AwaitingReply = false;
 
-  TReplyCheck check;
-  if (!ReplyOverlong(link)) {
-    check = CheckReply(link.RxBuffer, settings_.AsciiMode(), settings_.StationAddress(),
-                       link.RxValues);
-  }
-  if (check.Accepted) {
-    if (check.Function == 3) {
+  const TReplyCheck check =
+      ReplyOverlong(link) ? TReplyCheck{.Fault = TReplyFault::Overlong}
+                          : CheckReply(link.RxBuffer, settings_.AsciiMode(),
+                                       settings_.StationAddress(), link.RxValues);
+  if (check.Accepted()) {
+    if (check.Function == modbus::ReadHoldingRegisters) {
       RouteReadReply();
-    } else if (check.Function == 6) {
+    } else if (check.Function == modbus::WriteSingleRegister) {
       ApplyAcknowledgement();
     } else {
       ApplyExceptionReply();
@@ -344,13 +331,13 @@ void TLinkEngine::ApplyExceptionReply() {
 // --- port events ---
 
 void TLinkEngine::OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) {
-  Guarded([&] { ApdComPort1Trigger(Msg, TriggerHandle, Data); });
+  Guarded(&receiver_, [&] { ApdComPort1Trigger(Msg, TriggerHandle, Data); });
 }
 
 void TLinkEngine::OnPortClose() {
-  Guarded([&] { receiver_.PortClosed(); });
+  Guarded(&receiver_, [&] { receiver_.PortClosed(); });
 }
 
 void TLinkEngine::OnPortError(const std::string& message) {
-  Guarded([&] { receiver_.PortFailed(message); });
+  Guarded(&receiver_, [&] { receiver_.PortFailed(message); });
 }

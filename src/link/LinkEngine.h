@@ -80,8 +80,6 @@ class TLinkEngine : public ISerialPortEvents {
   void UploadWordTurn();
   void EndUploadAfterLastWord();
   void EndInterruptedUpload();
-  template <typename F>
-  void Guarded(F&& handler);
 
   TSharedState& state_;
   ISerialPort& port_;

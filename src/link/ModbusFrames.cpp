@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "link/ModbusCodes.h"
+
 namespace {
 
 constexpr char HexDigitTable[] = "0123456789ABCDEF";
@@ -34,14 +36,14 @@ void AppendHex(std::string& text, int32_t value) {
   text.push_back(HexDigitTable[bits & 0xF]);
 }
 
-std::string RequestText(int station, const char* function, int32_t reg, int32_t high,
+std::string RequestText(int station, uint8_t function, int32_t reg, int32_t high,
                         int32_t low) {
   // Built in place: a request goes out for every reply, so no temporaries.
   std::string frame;
   frame.reserve(17);
   frame.push_back(':');
   AppendHex(frame, station);
-  frame += function;
+  AppendHex(frame, function);
   AppendHex(frame, reg / 256);
   AppendHex(frame, reg % 256);
   AppendHex(frame, high);
@@ -117,11 +119,11 @@ std::string AsciiToRtu(const std::string& frame) {
 }
 
 std::string AsciiReadRequest(int station, int32_t reg, int32_t count) {
-  return RequestText(station, "03", reg, 0, count);
+  return RequestText(station, modbus::ReadHoldingRegisters, reg, 0, count);
 }
 
 std::string AsciiWriteRequest(int station, int32_t reg, int32_t value) {
-  return RequestText(station, "06", reg, value / 256, value % 256);
+  return RequestText(station, modbus::WriteSingleRegister, reg, value / 256, value % 256);
 }
 
 namespace {
@@ -141,12 +143,13 @@ std::string RtuRequest(int station, uint8_t function, int32_t reg, int32_t high,
 }  // namespace
 
 std::string ReadRequestFrame(bool ascii, int station, int32_t reg, int32_t count) {
-  if (!ascii) return RtuRequest(station, 3, reg, 0, count);
+  if (!ascii) return RtuRequest(station, modbus::ReadHoldingRegisters, reg, 0, count);
   return AsciiReadRequest(station, reg, count);
 }
 
 std::string WriteRequestFrame(bool ascii, int station, int32_t reg, int32_t value) {
-  if (!ascii) return RtuRequest(station, 6, reg, value / 256, value % 256);
+  if (!ascii)
+    return RtuRequest(station, modbus::WriteSingleRegister, reg, value / 256, value % 256);
   return AsciiWriteRequest(station, reg, value);
 }
 
@@ -157,19 +160,20 @@ uint16_t ReplyTimerTicks(bool ascii, int baudIndex) {
 
 TReplyCheck CheckReply(const std::string& rx, bool ascii, int station,
                        std::array<int32_t, 16>& rxValues) {
-  const TReplyCheck rejected{};
+  const auto rejected = [](TReplyFault fault) { return TReplyCheck{.Fault = fault}; };
   const auto rxCount = static_cast<long long>(rx.size());
 
   // The count is settled before anything is decoded, so no index can pass the buffer.
   long long n = 0;
   if (ascii) {
-    if (rx.empty() || rx[0] != ':') return rejected;
+    if (rx.empty() || rx[0] != ':') return rejected(TReplyFault::NoColon);
     n = (rxCount - 3) / 2;  // every pair after ':', the LRC pair last
   } else {
-    if (rxCount < 2) return rejected;
+    if (rxCount < 2) return rejected(TReplyFault::TooShort);
     n = rxCount - 2;  // every byte ahead of the CRC
   }
-  if (n < 2 || n > MaxDecodedValues) return rejected;
+  if (n < 2) return rejected(TReplyFault::TooShort);
+  if (n > MaxDecodedValues) return rejected(TReplyFault::TooLong);
 
   std::array<int32_t, MaxDecodedValues> value{};
   if (ascii) {
@@ -178,21 +182,25 @@ TReplyCheck CheckReply(const std::string& rx, bool ascii, int station,
       value[i] = PairAt(rx, i);
       sum += value[i];
     }
-    if (sum % 256 != 0) return rejected;
+    if (sum % 256 != 0) return rejected(TReplyFault::BadLrc);
   } else {
     const uint16_t crc = Crc16Of(rx.data(), static_cast<size_t>(n));
     if (static_cast<uint8_t>(rx[n]) != (crc & 0xFF) || static_cast<uint8_t>(rx[n + 1]) != crc >> 8)
-      return rejected;
+      return rejected(TReplyFault::BadCrc);
     for (int i = 0; i < n; ++i) value[i] = static_cast<uint8_t>(rx[i]);
   }
 
-  if (value[0] != station) return rejected;
+  if (value[0] != station) return rejected(TReplyFault::ForeignStation);
   const int function = value[1];
-  if (function == 3) {
-    if (n < 3) return rejected;  // no byte count
-    const int k = value[2] / 2;   // an odd byte count drops its last byte
-    if (k > MaxRegisterValues || n < 3 + 2 * k) return rejected;
+  if (function == modbus::ReadHoldingRegisters) {
+    // In ASCII the LRC is the last decoded value and may stand in for a byte count or
+    // data byte; a reply that ends after its function code is named for what it lacks.
+    const int k = value[2] / 2;  // an odd byte count drops its last byte
+    if (k > MaxRegisterValues || n < 3 + 2 * k) {
+      const long long dataBytes = ascii ? n - 1 : n;
+      return rejected(dataBytes < 3 ? TReplyFault::NoByteCount : TReplyFault::BadByteCount);
+    }
     for (int i = 0; i < k; ++i) rxValues[i] = value[3 + 2 * i] * 256 + value[4 + 2 * i];
   }
-  return {true, function};
+  return {.Fault = TReplyFault::None, .Function = function};
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/ReplyFault.h"
+
 std::string ByteToHex(int32_t value);               // low 8 bits as two upper-case digits
 int32_t HexPairToByte(char high, char low);         // 0..255, 0 when out of range
 std::string AsciiLrc(const std::string& frame);     // LRC of the hex pairs after ':'
@@ -23,11 +25,14 @@ std::string WriteRequestFrame(bool ascii, int station, int32_t reg, int32_t valu
 uint16_t ReplyTimerTicks(bool ascii, int baudIndex);
 
 struct TReplyCheck {
-  bool Accepted = false;
-  int Function = 0;
+  TReplyFault Fault = TReplyFault::None;  // why the reply was dropped
+  int Function = 0;                       // of an accepted reply
+
+  bool Accepted() const { return Fault == TReplyFault::None; }
 };
 
 // Checks a complete reply; for an accepted function-03 reply fills rxValues[0..k-1].
-// A rejected reply changes nothing.
+// A rejected reply changes nothing and names its first fault, in the order checked:
+// framing and length, checksum, station, byte count.
 TReplyCheck CheckReply(const std::string& rx, bool ascii, int station,
                        std::array<int32_t, 16>& rxValues);

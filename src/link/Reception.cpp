@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "link/ModbusCodes.h"
+
 void ResetReception(TLinkVars& link) {
   link.RxCount = 0;
   link.RxBuffer.clear();
 }
 
 int32_t PredictRtuLength(uint8_t function, uint8_t byteCount) {
-  if (function == 3) return byteCount + 5;
-  if (function == 6) return 8;
-  if (function & 0x80) return 5;
+  if (function == modbus::ReadHoldingRegisters) return byteCount + 5;
+  if (function == modbus::WriteSingleRegister) return 8;
+  if (function & modbus::ExceptionBit) return 5;
   return RtuUnknownLength;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,7 +163,7 @@ TEST_P(ReplyFrameTest, AcceptedWithFunctionAndValues) {
   auto values = Sentinels();
   const TReplyCheck check =
       CheckReply(ascii ? Crlf(c.ascii) : Bytes(c.rtu), ascii, 1, values);
-  EXPECT_TRUE(check.Accepted);
+  EXPECT_TRUE(check.Accepted());
   EXPECT_EQ(check.Function, c.function);
   for (size_t i = 0; i < values.size(); ++i) {
     const int32_t expected = i < c.values.size() ? c.values[i] : Untouched;
@@ -196,7 +197,10 @@ struct RejectCase {
   const char* name;
   bool ascii;
   std::string rx;
+  TReplyFault fault;  // the first fault the check meets
 };
+
+using F = TReplyFault;
 
 std::vector<RejectCase> RejectCases() {
   std::string swapped = Bytes("01 03 02 01 40 B8 24");
@@ -205,40 +209,56 @@ std::vector<RejectCase> RejectCases() {
   std::string longBytes = {1, 6};
   longBytes.append(49, '\x00');  // 51 bytes: 51 ASCII pairs with the LRC, 51 RTU bytes
   return {
-      {"AsciiNoColon", true, Crlf(";0103020140B9")},
-      {"AsciiEmpty", true, ""},
-      {"AsciiBadSum", true, Crlf(":0103020140B8")},
-      {"AsciiLowerCaseLrc", true, Crlf(":0103020140b9")},
-      {"AsciiColonOnly", true, Crlf(":")},
-      {"AsciiColonAlone", true, ":"},
-      {"AsciiOnePair", true, Crlf(":00")},
-      {"AsciiForeignStation", true, AsciiReply(Bytes("02 03 02 01 40"))},
-      {"AsciiTooLong", true, AsciiReply(longBytes)},
-      {"AsciiByteCountBeyondData", true, AsciiReply(ReadReplyBytes(1, 16, 4))},
-      {"AsciiByteCountBeyond16Values", true, AsciiReply(ReadReplyBytes(1, 34, 34))},
-      {"AsciiReadWithoutByteCount", true, AsciiReply(Bytes("01 03"))},
-      {"RtuEmpty", false, ""},
-      {"RtuOneByte", false, Bytes("01")},
-      {"RtuCrcOnly", false, Bytes("FF FF")},
-      {"RtuOneByteAndCrc", false, RtuReply(Bytes("01"))},
-      {"RtuBadCrc", false, badCrc},
-      {"RtuSwappedCrc", false, swapped},
-      {"RtuForeignStation", false, RtuReply(Bytes("02 03 02 01 40"))},
-      {"RtuTooLong", false, RtuReply(longBytes)},
-      {"RtuByteCountBeyondData", false, RtuReply(ReadReplyBytes(1, 16, 4))},
-      {"RtuByteCountBeyond16Values", false, RtuReply(ReadReplyBytes(1, 34, 34))},
-      {"RtuReadWithoutByteCount", false, RtuReply(Bytes("01 03"))},
+      {"AsciiNoColon", true, Crlf(";0103020140B9"), F::NoColon},
+      {"AsciiEmpty", true, "", F::NoColon},
+      {"AsciiBadSum", true, Crlf(":0103020140B8"), F::BadLrc},
+      {"AsciiLowerCaseLrc", true, Crlf(":0103020140b9"), F::BadLrc},
+      {"AsciiColonOnly", true, Crlf(":"), F::TooShort},
+      {"AsciiColonAlone", true, ":", F::TooShort},
+      {"AsciiOnePair", true, Crlf(":00"), F::TooShort},
+      {"AsciiForeignStation", true, AsciiReply(Bytes("02 03 02 01 40")), F::ForeignStation},
+      // The checksum is checked first: another station's frame with a wrong one.
+      {"AsciiForeignStationBadLrc", true, Crlf(":0203020140B9"), F::BadLrc},
+      {"AsciiTooLong", true, AsciiReply(longBytes), F::TooLong},
+      {"AsciiByteCountBeyondData", true, AsciiReply(ReadReplyBytes(1, 16, 4)), F::BadByteCount},
+      {"AsciiByteCountBeyond16Values", true, AsciiReply(ReadReplyBytes(1, 34, 34)),
+       F::BadByteCount},
+      {"AsciiReadWithoutByteCount", true, AsciiReply(Bytes("01 03")), F::NoByteCount},
+      {"RtuEmpty", false, "", F::TooShort},
+      {"RtuOneByte", false, Bytes("01"), F::TooShort},
+      {"RtuCrcOnly", false, Bytes("FF FF"), F::TooShort},
+      {"RtuOneByteAndCrc", false, RtuReply(Bytes("01")), F::TooShort},
+      {"RtuBadCrc", false, badCrc, F::BadCrc},
+      {"RtuSwappedCrc", false, swapped, F::BadCrc},
+      {"RtuForeignStation", false, RtuReply(Bytes("02 03 02 01 40")), F::ForeignStation},
+      {"RtuForeignStationBadCrc", false, Bytes("02 03 02 01 40 B8 24"), F::BadCrc},
+      {"RtuTooLong", false, RtuReply(longBytes), F::TooLong},
+      {"RtuByteCountBeyondData", false, RtuReply(ReadReplyBytes(1, 16, 4)), F::BadByteCount},
+      {"RtuByteCountBeyond16Values", false, RtuReply(ReadReplyBytes(1, 34, 34)),
+       F::BadByteCount},
+      {"RtuReadWithoutByteCount", false, RtuReply(Bytes("01 03")), F::NoByteCount},
   };
 }
 
 class ReplyRejectTest : public ::testing::TestWithParam<RejectCase> {};
 
-TEST_P(ReplyRejectTest, RejectedAndNothingChanged) {
+TEST_P(ReplyRejectTest, RejectedForItsFaultAndNothingChanged) {
   const RejectCase& c = GetParam();
   auto values = Sentinels();
   const TReplyCheck check = CheckReply(c.rx, c.ascii, 1, values);
-  EXPECT_FALSE(check.Accepted);
+  EXPECT_FALSE(check.Accepted());
+  EXPECT_EQ(check.Fault, c.fault) << "named " << ReplyFaultText(check.Fault) << ", not "
+                                  << ReplyFaultText(c.fault);
   EXPECT_EQ(values, Sentinels());
+}
+
+TEST(ReplyFaultTextTest, EveryFaultHasItsOwnText) {
+  std::set<std::string> texts;
+  for (int f = static_cast<int>(F::None); f <= static_cast<int>(F::BadByteCount); ++f) {
+    const std::string text = ReplyFaultText(static_cast<F>(f));
+    EXPECT_NE(text, ReplyFaultText(static_cast<F>(-1))) << "fault " << f << " has no text";
+    EXPECT_TRUE(texts.insert(text).second) << "fault " << f << " shares " << text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ReplyRejectTest, ::testing::ValuesIn(RejectCases()),
@@ -254,7 +274,7 @@ class ReplyLimitTest : public ::testing::TestWithParam<bool> {
 TEST_P(ReplyLimitTest, ShortByteCountFillsOnlyItsValues) {
   auto values = Sentinels();
   const TReplyCheck check = CheckReply(Frame(ReadReplyBytes(1, 4, 4)), GetParam(), 1, values);
-  ASSERT_TRUE(check.Accepted);
+  ASSERT_TRUE(check.Accepted());
   EXPECT_EQ(values[0], 0x1011);
   EXPECT_EQ(values[1], 0x1213);
   for (size_t i = 2; i < values.size(); ++i) EXPECT_EQ(values[i], Untouched) << i;
@@ -262,26 +282,26 @@ TEST_P(ReplyLimitTest, ShortByteCountFillsOnlyItsValues) {
 
 TEST_P(ReplyLimitTest, OddByteCountDropsLastByte) {
   auto values = Sentinels();
-  ASSERT_TRUE(CheckReply(Frame(ReadReplyBytes(1, 3, 3)), GetParam(), 1, values).Accepted);
+  ASSERT_TRUE(CheckReply(Frame(ReadReplyBytes(1, 3, 3)), GetParam(), 1, values).Accepted());
   EXPECT_EQ(values[0], 0x1011);
   EXPECT_EQ(values[1], Untouched);
 }
 
 TEST_P(ReplyLimitTest, SixteenValuesIsTheLimit) {
   auto values = Sentinels();
-  ASSERT_TRUE(CheckReply(Frame(ReadReplyBytes(1, 32, 32)), GetParam(), 1, values).Accepted);
+  ASSERT_TRUE(CheckReply(Frame(ReadReplyBytes(1, 32, 32)), GetParam(), 1, values).Accepted());
   EXPECT_EQ(values[15], 0x2E2F);
   // Bytes after the data are not compared with the byte count.
   auto more = Sentinels();
-  EXPECT_TRUE(CheckReply(Frame(ReadReplyBytes(1, 32, 44)), GetParam(), 1, more).Accepted);
+  EXPECT_TRUE(CheckReply(Frame(ReadReplyBytes(1, 32, 44)), GetParam(), 1, more).Accepted());
 }
 
 TEST_P(ReplyLimitTest, StationFollowsTheSetting) {
   auto values = Sentinels();
   const std::string reply = Frame(Bytes("F7 03 02 00 2A"));
-  EXPECT_FALSE(CheckReply(reply, GetParam(), 1, values).Accepted);
+  EXPECT_EQ(CheckReply(reply, GetParam(), 1, values).Fault, TReplyFault::ForeignStation);
   const TReplyCheck check = CheckReply(reply, GetParam(), 247, values);
-  EXPECT_TRUE(check.Accepted);
+  EXPECT_TRUE(check.Accepted());
   EXPECT_EQ(check.Function, 3);
   EXPECT_EQ(values[0], 42);
 }
@@ -289,7 +309,7 @@ TEST_P(ReplyLimitTest, StationFollowsTheSetting) {
 
 TEST(ReplyCheckAsciiTest, CharactersAfterLastPairAreNotExamined) {
   auto values = Sentinels();
-  EXPECT_TRUE(CheckReply(":0103020140B9??", true, 1, values).Accepted);
+  EXPECT_TRUE(CheckReply(":0103020140B9??", true, 1, values).Accepted());
   EXPECT_EQ(values[0], 0x0140);
 }
 
@@ -297,7 +317,7 @@ TEST_P(ReplyLimitTest, FiftyDecodedValuesAccepted) {
   std::string bytes = {1, 6};
   bytes.append(GetParam() ? 47 : 48, '\x00');  // ASCII counts the LRC pair as a value
   auto values = Sentinels();
-  EXPECT_TRUE(CheckReply(Frame(bytes), GetParam(), 1, values).Accepted);
+  EXPECT_TRUE(CheckReply(Frame(bytes), GetParam(), 1, values).Accepted());
 }
 
 INSTANTIATE_TEST_SUITE_P(Framings, ReplyLimitTest, ::testing::Bool(),
