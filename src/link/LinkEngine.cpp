@@ -1,8 +1,10 @@
 #include "link/LinkEngine.h"
 
+#include <QByteArray>
 #include <algorithm>
 
 #include "link/EventBoundary.h"
+#include "link/LinkLog.h"
 #include "link/ModbusCodes.h"
 #include "link/ModbusFrames.h"
 #include "link/Reception.h"
@@ -12,6 +14,11 @@ namespace {
 
 constexpr int Timer2IntervalMs = 1000;
 constexpr uint16_t OpenReplyTimeoutTicks = 18;
+
+// A frame for the log, its bytes as hex; made only while the log is on.
+QByteArray Hex(const std::string& frame) {
+  return QByteArray::fromRawData(frame.data(), static_cast<qsizetype>(frame.size())).toHex(' ');
+}
 
 }  // namespace
 
@@ -76,6 +83,7 @@ void TLinkEngine::SendFrame(const std::string& frame, bool ascii) {
   ResetReception(link);
   link.TxFrame = frame;
   link.AwaitingReply = true;
+  qCDebug(lcLink).noquote() << "sent" << Hex(link.TxFrame);
   port_.PutString(link.TxFrame);
   link.ReplyTimeoutTicks = ReplyTimerTicks(ascii, settings_.BaudIndex());
   port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, true);
@@ -229,6 +237,7 @@ void TLinkEngine::HandleResponse() {
                           : CheckReply(link.RxBuffer, settings_.AsciiMode(),
                                        settings_.StationAddress(), link.RxValues);
   if (check.Accepted()) {
+    qCDebug(lcLink).noquote() << "received" << Hex(link.RxBuffer);
     if (check.Function == modbus::ReadHoldingRegisters) {
       RouteReadReply();
     } else if (check.Function == modbus::WriteSingleRegister) {
@@ -236,6 +245,9 @@ void TLinkEngine::HandleResponse() {
     } else {
       ApplyExceptionReply();
     }
+  } else {
+    qCDebug(lcLink).noquote() << "dropped" << Hex(link.RxBuffer) << "-"
+                              << ReplyFaultText(check.Fault);
   }
   NextScanStep();
 }
