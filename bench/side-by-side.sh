@@ -14,21 +14,16 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 rounds="${2:-5}"
 seconds="${3:-5}"
-sim="$build/tools/kvx-sim/kvx-sim"
 master="$build/bench/modbusmaster/kvx-modbusmaster"
 linkbench="$build/bench/linkbench/kvx-linkbench"
 floor="$build/bench/ptyfloor/kvx-ptyfloor"
 panelbench="$build/bench/panels/kvx-panelbench"
-for exe in "$sim" "$master" "$linkbench" "$floor" "$panelbench"; do
-  if [ ! -x "$exe" ]; then
-    echo "side-by-side: $exe is missing; build the targets kvx-sim, kvx-modbusmaster (needs" \
-      "libmodbus-dev), kvx-linkbench, kvx-ptyfloor and kvx-panelbench" >&2
-    exit 1
-  fi
-done
+[ -x "$master" ] || echo "side-by-side: kvx-modbusmaster is built only with libmodbus-dev" >&2
 
 # shellcheck source=scripts/sim.sh
 . scripts/sim.sh
+sim_require side-by-side "$build" bench/modbusmaster/kvx-modbusmaster \
+  bench/linkbench/kvx-linkbench bench/ptyfloor/kvx-ptyfloor bench/panels/kvx-panelbench
 results=$(mktemp)
 trap 'sim_stop; rm -f "$results"' EXIT
 

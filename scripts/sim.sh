@@ -27,10 +27,16 @@ sim_require() {
   tool=""
   # shellcheck disable=SC2034
   [ $# -gt 0 ] && tool="$build/$1"
-  local exe targets="kvx-sim" paths=("$sim")
+  local exe names=(kvx-sim) paths=("$sim")
   for exe in "$@"; do
-    targets+=" and ${exe##*/}"
+    names+=("${exe##*/}")
     paths+=("$build/$exe")
+  done
+  # "kvx-sim, a and b"
+  local targets="${names[0]}" i
+  for ((i = 1; i < ${#names[@]}; i++)); do
+    if ((i == ${#names[@]} - 1)); then targets+=" and "; else targets+=", "; fi
+    targets+="${names[i]}"
   done
   for exe in "${paths[@]}"; do
     if [ ! -x "$exe" ]; then

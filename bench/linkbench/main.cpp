@@ -20,6 +20,7 @@
 #include "../common/Measured.h"
 #include "BenchStats.h"
 #include "TimedPort.h"
+#include "link/LineChoices.h"
 #include "link/LinkEngine.h"
 #include "link/LinkReceiverBase.h"
 #include "platform/EventDispatcher.h"
@@ -31,8 +32,6 @@ namespace {
 
 using Clock = TTimedPort::Clock;
 
-constexpr int Bauds[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
 constexpr char Tool[] = "kvx-linkbench";
 
 [[noreturn]] void Usage(const QCommandLineParser& parser, const QString& message) {
@@ -43,12 +42,11 @@ int IntOption(const QCommandLineParser& parser, const char* name, int low, int h
   return ::IntOption(Tool, parser, name, low, high);
 }
 
-// The item of the port's speed list: the RTU reply timer depends on it.
+// The item of the port's speed list: the RTU reply timer depends on it. A speed the list
+// lacks counts as 9600.
 int BaudIndex(int baud) {
-  for (int i = 0; i < 7; ++i) {
-    if (Bauds[i] == baud) return i;
-  }
-  return 2;
+  const int item = BaudIndexOf(baud);
+  return item >= 0 ? item : BaudIndexOf(9600);
 }
 
 // Every routed read reply counts as valid; the bench sends no writes.

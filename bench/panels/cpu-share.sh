@@ -8,18 +8,10 @@ build="${1:-build}"
 seconds="${2:-20}"
 mode="${3:-ascii}"
 hidden="${4:-}"
-sim="$build/tools/kvx-sim/kvx-sim"
-bench="$build/bench/panels/kvx-panelbench"
-for exe in "$sim" "$bench"; do
-  if [ ! -x "$exe" ]; then
-    echo "cpu-share: $exe is missing; build the targets kvx-sim and kvx-panelbench" >&2
-    exit 1
-  fi
-done
-
 # shellcheck source=scripts/sim.sh
 . scripts/sim.sh
-trap sim_stop EXIT
+sim_require cpu-share "$build" bench/panels/kvx-panelbench
+bench=$tool
 sim_start "$sim" --mode "$mode" --pace 115200 --format 8N1 || exit 1
 
 extra=()
