@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "../common/LineOptions.h"
 #include "../common/Measured.h"
 #include "BenchStats.h"
 #include "TimedPort.h"
-#include "link/LineChoices.h"
 #include "link/LinkEngine.h"
 #include "link/LinkReceiverBase.h"
 #include "platform/EventDispatcher.h"
@@ -40,13 +40,6 @@ constexpr char Tool[] = "kvx-linkbench";
 
 int IntOption(const QCommandLineParser& parser, const char* name, int low, int high) {
   return ::IntOption(Tool, parser, name, low, high);
-}
-
-// The item of the port's speed list: the RTU reply timer depends on it. A speed the list
-// lacks counts as 9600.
-int BaudIndex(int baud) {
-  const int item = BaudIndexOf(baud);
-  return item >= 0 ? item : BaudIndexOf(9600);
 }
 
 // Every routed read reply counts as valid; the bench sends no writes.
@@ -110,29 +103,24 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("The link engine headless against a serial device.");
   parser.addHelpOption();
+  parser.addOptions(BenchLineOptions());
   parser.addOptions({
-      {"port", "Serial device to open.", "PATH"},
-      {"mode", "Framing: ascii or rtu.", "ascii|rtu", "ascii"},
       {"address", "Station address, 1 to 247.", "N", "1"},
       {"seconds", "How long to run.", "S", "5"},
       {"steps", "Time passes through scan steps A to B (0..72), e.g. 0-53.", "A-B"},
-      {"baud", "Line speed to open with; also the speed of the wire time.", "B", "9600"},
-      {"bits-per-char", "Bits per character on the wire, for the wire time.", "N", "10"},
       {"trace", "Print the timing of the first N exchanges against their wire time.", "N", "0"},
   });
   parser.process(app);
-  if (!parser.isSet("port")) Usage(parser, "--port is required");
-  const QString mode = parser.value("mode").toLower();
-  if (mode != "ascii" && mode != "rtu") Usage(parser, "--mode wants ascii or rtu");
+  const TBenchLine benchLine = ReadBenchLine(Tool, parser);
+  const int baud = benchLine.Baud;
+  const int bitsPerChar = benchLine.BitsPerChar;
 
   TFixedLinkSettings settings;
-  settings.Ascii = mode == "ascii";
+  settings.Ascii = benchLine.Ascii;
   settings.Address = IntOption(parser, "address", 1, 247);
   const int seconds = IntOption(parser, "seconds", 1, 86400);
-  const int baud = IntOption(parser, "baud", 300, 4000000);
-  const int bitsPerChar = IntOption(parser, "bits-per-char", 7, 12);
   const int trace = IntOption(parser, "trace", 0, 100000);
-  settings.Baud = BaudIndex(baud);
+  settings.Baud = benchLine.BaudItem;
 
   int firstStep = -1;
   int lastStep = -1;

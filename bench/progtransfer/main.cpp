@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "../common/LineOptions.h"
 #include "BenchStats.h"
 #include "TimedPort.h"
-#include "link/LineChoices.h"
 #include "link/LinkEngine.h"
 #include "link/LinkReceiverBase.h"
 #include "platform/QtSerialPort.h"
@@ -26,11 +26,6 @@ namespace {
 
 using Clock = TTimedPort::Clock;
 constexpr char Tool[] = "kvx-progbench";
-// The item of the port's speed list; a speed the list lacks counts as 9600.
-int BaudIndex(int baud) {
-  const int item = BaudIndexOf(baud);
-  return item >= 0 ? item : BaudIndexOf(9600);
-}
 
 TRampSoakProgram TestProgram() {
   TRampSoakProgram p;
@@ -90,24 +85,17 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription("The program set's download and upload against a serial device.");
   parser.addHelpOption();
-  parser.addOptions({
-      {"port", "Serial device to open.", "PATH"},
-      {"mode", "Framing: ascii or rtu.", "ascii|rtu", "ascii"},
-      {"rounds", "Downloads and uploads to time, each.", "N", "5"},
-      {"baud", "Line speed to open with; also the speed of the wire time.", "B", "9600"},
-      {"bits-per-char", "Bits per character on the wire, for the wire time.", "N", "10"},
-  });
+  parser.addOptions(BenchLineOptions());
+  parser.addOption({"rounds", "Downloads and uploads to time, each.", "N", "5"});
   parser.process(app);
-  if (!parser.isSet("port")) Usage(Tool, parser, "--port is required");
-  const QString mode = parser.value("mode").toLower();
-  if (mode != "ascii" && mode != "rtu") Usage(Tool, parser, "--mode wants ascii or rtu");
+  const TBenchLine benchLine = ReadBenchLine(Tool, parser);
   const int rounds = IntOption(Tool, parser, "rounds", 1, 1000);
-  const int baud = IntOption(Tool, parser, "baud", 300, 4000000);
-  const int bitsPerChar = IntOption(Tool, parser, "bits-per-char", 7, 12);
+  const int baud = benchLine.Baud;
+  const int bitsPerChar = benchLine.BitsPerChar;
 
   TFixedLinkSettings settings;
-  settings.Ascii = mode == "ascii";
-  settings.Baud = BaudIndex(baud);
+  settings.Ascii = benchLine.Ascii;
+  settings.Baud = benchLine.BaudItem;
   TSharedState state;
   TRampSoakProgram program = TestProgram();
   TProgTransfer transfer(state, program);
