@@ -1,6 +1,5 @@
-// The main window's channel lists. The item index is the value the controller's register
-// holds, so the form that shows a list and the panel that writes its index read the same
-// table.
+// The lists whose item index is the value a controller register holds, so that the form
+// that shows a list and the code that writes or shows that value read the same table.
 #pragma once
 
 inline constexpr const char* InputTypeItems[] = {
@@ -24,3 +23,9 @@ inline constexpr const char* AlarmModeItems[] = {
 
 // What a channel's set-value label shows while a program runs.
 inline constexpr const char* ProgDisplayItems[] = {"Pattern-Step", "SV", "Time Left"};
+
+// A pattern's link: the pattern that follows it, the end of the program, or a stop.
+inline constexpr const char* StepLinkItems[] = {"Pattern 0", "Pattern 1", "Pattern 2",
+                                                "Pattern 3", "Pattern 4", "Pattern 5",
+                                                "Pattern 6", "Pattern 7", "Prog End",
+                                                "Run Stop"};

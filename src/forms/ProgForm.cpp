@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "forms/ComboItems.h"
 #include "link/EventBoundary.h"
 #include "platform/ComboBox.h"
 #include "platform/SpinEdit.h"
@@ -32,9 +33,6 @@ enum {
   hProgStartChange,
 };
 
-constexpr const char* StepLinks[] = {"Pattern 0", "Pattern 1", "Pattern 2", "Pattern 3",
-                                     "Pattern 4", "Pattern 5", "Pattern 6", "Pattern 7",
-                                     "Prog End",  "Run Stop"};
 constexpr const char* MaxSteps[] = {"0", "1", "2", "3", "4", "5", "6", "7"};
 constexpr const char* Hours[] = {"0", "1", "2",  "3",  "4",  "5",  "6",  "7",
                                  "8", "9", "10", "11", "12", "13", "14", "15"};
@@ -80,7 +78,7 @@ constexpr TFamily Families[] = {
      .Text = "Edit Page"},
     Caption({.Name = "StepLinkLb", .X = 8, .Y = 20, .W = 73, .H = 18, .Text = "Pattern",
              .Visible = false}),
-    List({.Name = "StepLink", .X = 8, .Y = 38, .W = 73, .H = 18, .Items = StepLinks,
+    List({.Name = "StepLink", .X = 8, .Y = 38, .W = 73, .H = 18, .Items = StepLinkItems,
           .ItemIndex = -1, .Visible = false}),
     List({.Name = "MaxStep", .X = 8, .Y = 38, .W = 73, .H = 22, .Items = MaxSteps, .ItemIndex = 0,
           .Visible = false}),

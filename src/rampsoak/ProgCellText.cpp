@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+
+#include "forms/ComboItems.h"
 
 namespace {
 
@@ -15,8 +18,8 @@ std::string TwoDigits(int64_t n) {
 }  // namespace
 
 std::string LinkText(int32_t link) {
-  if (link == 8) return "Prog End";
-  if (link == 9) return "Run Stop";
+  if (link >= 0 && link < static_cast<int32_t>(std::size(StepLinkItems)))
+    return StepLinkItems[link];
   return "Pattern " + std::to_string(link);
 }
 
