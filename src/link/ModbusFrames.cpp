@@ -193,11 +193,11 @@ TReplyCheck CheckReply(const std::string& rx, bool ascii, int station,
   if (value[0] != station) return rejected(TReplyFault::ForeignStation);
   const int function = value[1];
   if (function == modbus::ReadHoldingRegisters) {
-    // In ASCII the LRC is the last decoded value and may stand in for a byte count or
-    // data byte; a reply that ends after its function code is named for what it lacks.
+    // In ASCII the LRC is the last decoded value: it is no data byte, so a reply one
+    // byte short of its count cannot pass with a value made up of its checksum.
     const int k = value[2] / 2;  // an odd byte count drops its last byte
-    if (k > MaxRegisterValues || n < 3 + 2 * k) {
-      const long long dataBytes = ascii ? n - 1 : n;
+    const long long dataBytes = ascii ? n - 1 : n;
+    if (k > MaxRegisterValues || dataBytes < 3 + 2 * k) {
       return rejected(dataBytes < 3 ? TReplyFault::NoByteCount : TReplyFault::BadByteCount);
     }
     for (int i = 0; i < k; ++i) rxValues[i] = value[3 + 2 * i] * 256 + value[4 + 2 * i];

@@ -224,6 +224,9 @@ std::vector<RejectCase> RejectCases() {
       {"AsciiByteCountBeyond16Values", true, AsciiReply(ReadReplyBytes(1, 34, 34)),
        F::BadByteCount},
       {"AsciiReadWithoutByteCount", true, AsciiReply(Bytes("01 03")), F::NoByteCount},
+      // One data byte short: the LRC must not stand in for the missing byte.
+      {"AsciiReadOneByteShortOfItsCount", true, AsciiReply(Bytes("01 03 02 AA")),
+       F::BadByteCount},
       {"RtuEmpty", false, "", F::TooShort},
       {"RtuOneByte", false, Bytes("01"), F::TooShort},
       {"RtuCrcOnly", false, Bytes("FF FF"), F::TooShort},
