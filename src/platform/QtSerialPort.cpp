@@ -1,6 +1,7 @@
 #include "platform/QtSerialPort.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QEvent>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -28,7 +31,30 @@ QSerialPort::Parity ToQtParity(TParity parity) {
 
 std::string Text(const QString& s) { return s.toStdString(); }
 
+// More than any reply; a fuller device is read again at once, up to a bound, so that a
+// flood of bytes still lets the event loop run.
+constexpr size_t ReadChunk = 1024;
+constexpr int MaxChunksPerWakeUp = 16;
+
 }  // namespace
+
+// Wakes the port when the device has bytes, handled in the event itself rather than
+// through the notifier's signal.
+class QtSerialPort::TReader : public QSocketNotifier {
+ public:
+  TReader(int fd, QtSerialPort* port, QObject* parent)
+      : QSocketNotifier(fd, QSocketNotifier::Read, parent), port_(port) {}
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::SockAct) return QSocketNotifier::event(e);
+    port_->OnReadable();
+    return true;
+  }
+
+ private:
+  QtSerialPort* port_;
+};
 
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {}
 
@@ -107,8 +133,23 @@ void QtSerialPort::Open(const std::string& device, const TLineSettings& settings
   }
   serial->clearError();
 
+  TakeOverReading();
   connect(serial, &QSerialPort::readyRead, this, &QtSerialPort::OnReadyRead);
   connect(serial, &QSerialPort::errorOccurred, this, &QtSerialPort::OnSerialError);
+}
+
+void QtSerialPort::TakeOverReading() {
+  // QSerialPort's reader is the notifier it made for its descriptor on opening; it stays
+  // off as long as nothing is read through QSerialPort. Should it not be found, QSerialPort
+  // goes on reading and OnReadyRead takes the bytes from it.
+  const int fd = serial_->handle();
+  QSocketNotifier* qtReader = nullptr;
+  for (auto* notifier : serial_->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly)) {
+    if (notifier->type() == QSocketNotifier::Read && notifier->socket() == fd) qtReader = notifier;
+  }
+  if (fd < 0 || !qtReader) return;
+  qtReader->setEnabled(false);
+  reader_ = new TReader(fd, this, serial_);
 }
 
 void QtSerialPort::ApplyLineSettings(const TLineSettings& settings) {
@@ -128,6 +169,8 @@ void QtSerialPort::ApplyLineSettings(const TLineSettings& settings) {
 void QtSerialPort::ReleaseDevice() {
   QSerialPort* serial = std::exchange(serial_, nullptr);
   serial->disconnect(this);
+  // Off before the descriptor closes; it goes with serial, later when inside its event.
+  if (reader_) std::exchange(reader_, nullptr)->setEnabled(false);
   for (auto& [handle, trigger] : timers_) {
     trigger.Timer->stop();
     trigger.Timer->disconnect(this);
@@ -202,7 +245,9 @@ void QtSerialPort::FlushInBuffer() {
   input_.clear();
   inputTaken_ = 0;
   if (!serial_) return;
-  serial_->readAll();  // bytes QSerialPort has taken in but not yet reported
+  // Bytes QSerialPort has taken in but not yet reported, where it reads itself (a read
+  // through it would switch its own reader back on).
+  if (!reader_) serial_->readAll();
   serial_->clear(QSerialPort::Input);
 }
 
@@ -252,6 +297,44 @@ void QtSerialPort::OnTimerTrigger(uint16_t handle) {
   trigger.Armed = false;
   Dispatch([&] {
     if (events_) events_->OnTrigger(TriggerTimer, handle, 0);
+  });
+}
+
+void QtSerialPort::OnReadable() {
+  if (!serial_) return;
+  if (inputTaken_ > 0) {
+    input_.erase(0, inputTaken_);
+    inputTaken_ = 0;
+  }
+  // What the device holds, in one read as a rule: a batch is handed over as it came.
+  const int fd = static_cast<int>(reader_->socket());
+  char chunk[ReadChunk];
+  for (int chunks = 0; chunks < MaxChunksPerWakeUp;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      input_.append(chunk, static_cast<size_t>(n));
+      if (static_cast<size_t>(n) < sizeof chunk) break;
+      ++chunks;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) break;
+    if (n == 0) {
+      // A terminal answers a read with nothing when nothing waits, and also once it has
+      // been hung up (a USB adapter pulled), which only the poll tells apart.
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) break;
+    }
+    // The other end gone (EIO, ENXIO), hung up or failing: reported as QSerialPort's
+    // read error was.
+    FailAndClose(device_ + ": error reading from the device");
+    return;
+  }
+  const size_t waitingBytes = input_.size() - inputTaken_;
+  if (waitingBytes == 0) return;
+  const auto waiting = static_cast<uint16_t>(std::min<size_t>(waitingBytes, 0xFFFF));
+  Dispatch([&] {
+    if (events_) events_->OnTrigger(TriggerAvail, 0, waiting);
   });
 }
 

@@ -6,6 +6,11 @@
 // the port's own events, the device is closed at once but the QSerialPort object is only
 // destroyed after that event has returned.
 //
+// Reading: QSerialPort opens, sets up, locks and closes the device and takes what a write
+// leaves over, but its own reader is switched off: received bytes are read from the
+// descriptor straight into the port's buffer, without QSerialPort's buffer and signal in
+// between, for every batch of every reply.
+//
 // Failure: a read, write or resource error (a pulled USB adapter; a pseudo-terminal whose
 // other end has gone, where QSerialPort would report the error in a tight loop) closes
 // the port at its first report, raises OnPortClose, then OnPortError once.
@@ -24,6 +29,7 @@
 
 #include "platform/SerialPort.h"
 
+class QSocketNotifier;
 class QTimer;
 
 // A timer trigger is re-armed for every request and every batch of reply bytes. Restarting
@@ -69,6 +75,8 @@ class QtSerialPort : public QObject, public ISerialPort {
 
  private:
   void ApplyLineSettings(const TLineSettings& settings);
+  void TakeOverReading();
+  void OnReadable();
   void OnReadyRead();
   void OnSerialError(QSerialPort::SerialPortError error);
   struct TTrigger;
@@ -88,6 +96,8 @@ class QtSerialPort : public QObject, public ISerialPort {
 
   ISerialPortEvents* events_ = nullptr;
   QSerialPort* serial_ = nullptr;  // the session of the open port; nullptr when closed
+  class TReader;
+  TReader* reader_ = nullptr;  // a child of serial_; nullptr where QSerialPort reads itself
   std::string device_;
   int pathFd_ = -1;  // holds a device whose name a QString cannot carry
   bool pseudoTerminal_ = false;

@@ -15,7 +15,16 @@ int TSpinEdit::valueFromText(const QString& text) const {
   return std::clamp(v, minimum(), maximum());
 }
 
-int TSpinEdit::Value() const { return valueFromText(text()); }
+int TSpinEdit::Value() const {
+  const QString shown = text();
+  if (shown != readText_ || minimum() != readMin_ || maximum() != readMax_) {
+    readValue_ = valueFromText(shown);
+    readText_ = shown;
+    readMin_ = minimum();
+    readMax_ = maximum();
+  }
+  return readValue_;
+}
 
 void TSpinEdit::SetValue(int value) {
   value = std::clamp(value, minimum(), maximum());

@@ -25,4 +25,12 @@ class TSpinEdit : public QSpinBox {
   QValidator::State validate(QString& input, int& pos) const override;
   int valueFromText(const QString& text) const override;
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // The last text read and what it meant within the range then: the link reads the
+  // station's box for every frame, and the text seldom changes in between.
+  mutable QString readText_;
+  mutable int readMin_ = 0;
+  mutable int readMax_ = -1;
+  mutable int readValue_ = 0;
 };

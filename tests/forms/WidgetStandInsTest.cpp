@@ -89,6 +89,28 @@ TEST(SpinEdit, ProgramValueIsClamped) {
   EXPECT_EQ(spin.Text(), "247");
 }
 
+TEST(SpinEdit, ValueFollowsTheTextAndTheRangeAtEveryRead) {
+  TSpinEdit spin;
+  auto* edit = spin.findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  struct Case {
+    int min;
+    int max;
+    const char* text;
+    int value;
+  };
+  // Each row changes the range or the text of the row before, not both.
+  const Case cases[] = {{1, 247, "300", 247}, {1, 500, "300", 300}, {400, 500, "300", 400},
+                        {400, 500, "450", 450}, {400, 500, "x", 400},  {1, 500, "x", 1},
+                        {1, 500, "17", 17},     {1, 10, "17", 10}};
+  for (const Case& c : cases) {
+    spin.SetRange(c.min, c.max);
+    edit->setText(c.text);
+    EXPECT_EQ(spin.Value(), c.value) << c.min << ".." << c.max << " " << c.text;
+    EXPECT_EQ(spin.Value(), c.value) << "read again";
+  }
+}
+
 TEST(RadioGroup, ProgramChangeToAnotherItemRaisesClick) {
   TRadioGroup group;
   group.SetItems({"ASCII", "RTU"});

@@ -1,6 +1,7 @@
 // End to end over a real pseudo-terminal: the test holds the master side, the port
 // opens the slave as the program would open a USB adapter.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <pty.h>
 #include <unistd.h>
@@ -242,7 +243,8 @@ TEST_F(QtSerialPortTest, PeerHangupClosesThePortAndReportsOneErrorWithoutSpinnin
   EXPECT_EQ(log.errors, 1);
   EXPECT_EQ(log.closes, 1);
   EXPECT_FALSE(port.IsOpen());
-  EXPECT_NE(log.lastError.find(peer.Device()), std::string::npos) << log.lastError;
+  EXPECT_NE(log.lastError.find(peer.Device() + ": error reading"), std::string::npos)
+      << log.lastError;
   // The event loop is idle again: a 0 ms timer gets through at once.
   QElapsedTimer t;
   t.start();
@@ -250,6 +252,24 @@ TEST_F(QtSerialPortTest, PeerHangupClosesThePortAndReportsOneErrorWithoutSpinnin
   QTimer::singleShot(0, [&] { fired = true; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return fired; }, 1000));
   EXPECT_LT(t.elapsed(), 500);
+}
+
+// A terminal that is hung up (a USB adapter pulled) reads as empty for ever and polls as
+// readable: the port must not take that for a quiet line.
+TEST_F(QtSerialPortTest, HungUpTerminalClosesThePortAndReportsOneErrorWithoutSpinning) {
+  OpenFactorySettings();
+  const int other = ::open(peer.Device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (other < 0) GTEST_SKIP() << "the terminal cannot be opened twice here";
+  const int hungUp = ::ioctl(other, TIOCVHANGUP);
+  ::close(other);
+  if (hungUp != 0) GTEST_SKIP() << "hanging up a terminal needs more rights";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.errors > 0; }, 3000));
+  QTest::qWait(300);
+  EXPECT_EQ(log.errors, 1);
+  EXPECT_EQ(log.closes, 1);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_NE(log.lastError.find(peer.Device() + ": error reading"), std::string::npos)
+      << log.lastError;
 }
 
 TEST_F(QtSerialPortTest, SecondOpenOfTheSameDeviceFails) {
