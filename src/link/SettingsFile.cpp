@@ -12,6 +12,7 @@
 #include "link/ReadableText.h"
 #include "link/RegisterValue.h"
 #include "link/RegularFile.h"
+#include "link/WriteAll.h"
 
 namespace {
 
@@ -24,18 +25,9 @@ std::string FirstLine(const std::string& content) {
 
 // Writes all of bytes to fd; errno of the failure otherwise.
 int WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return n < 0 ? errno : ENOSPC;  // a write that takes nothing: no room left
-    }
-  }
-  return 0;
+  int error = 0;
+  if (WriteUntilStopped(fd, bytes, error) == bytes.size()) return 0;
+  return error != 0 ? error : ENOSPC;  // a write that takes nothing: no room left
 }
 
 // A fresh file beside path, created with the usual permissions (umask applies).

@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+#include "link/WriteAll.h"
+
 namespace {
 
 QSerialPort::Parity ToQtParity(TParity parity) {
@@ -202,16 +204,8 @@ void QtSerialPort::PutString(const std::string& bytes) {
   size_t done = 0;
   const int fd = serial_->handle();
   if (fd >= 0 && serial_->bytesToWrite() == 0) {
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n > 0) {
-        done += static_cast<size_t>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        break;  // EAGAIN (output full) or an error: QSerialPort takes the rest and reports
-      }
-    }
+    int error = 0;  // EAGAIN (output full) or an error: QSerialPort takes the rest and reports
+    done = WriteUntilStopped(fd, bytes, error);
   }
   if (done == bytes.size()) return;
   const auto rest = static_cast<qint64>(bytes.size() - done);

@@ -106,6 +106,16 @@ class QtSerialPortTest : public ::testing::Test {
     port.SetEvents(&log);
   }
   void OpenFactorySettings() { port.Open(peer.Device(), TLineSettings{9600, TParity::Even, 7, 1}); }
+  // The port reported one read error, closed once, and stays closed.
+  void ExpectOneReadErrorAndClosed() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.errors > 0; }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(log.errors, 1);
+    EXPECT_EQ(log.closes, 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_NE(log.lastError.find(peer.Device() + ": error reading"), std::string::npos)
+        << log.lastError;
+  }
 };
 
 TEST_F(QtSerialPortTest, FactorySettings7E1OpenOnAPseudoTerminalAndBytesFlowBothWays) {
@@ -238,13 +248,7 @@ TEST_F(QtSerialPortTest, CloseFromInsideTheDataEventThenReopen) {
 TEST_F(QtSerialPortTest, PeerHangupClosesThePortAndReportsOneErrorWithoutSpinning) {
   OpenFactorySettings();
   peer.Hangup();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return log.errors > 0; }, 3000));
-  QTest::qWait(300);
-  EXPECT_EQ(log.errors, 1);
-  EXPECT_EQ(log.closes, 1);
-  EXPECT_FALSE(port.IsOpen());
-  EXPECT_NE(log.lastError.find(peer.Device() + ": error reading"), std::string::npos)
-      << log.lastError;
+  ExpectOneReadErrorAndClosed();
   // The event loop is idle again: a 0 ms timer gets through at once.
   QElapsedTimer t;
   t.start();
@@ -263,13 +267,7 @@ TEST_F(QtSerialPortTest, HungUpTerminalClosesThePortAndReportsOneErrorWithoutSpi
   const int hungUp = ::ioctl(other, TIOCVHANGUP);
   ::close(other);
   if (hungUp != 0) GTEST_SKIP() << "hanging up a terminal needs more rights";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return log.errors > 0; }, 3000));
-  QTest::qWait(300);
-  EXPECT_EQ(log.errors, 1);
-  EXPECT_EQ(log.closes, 1);
-  EXPECT_FALSE(port.IsOpen());
-  EXPECT_NE(log.lastError.find(peer.Device() + ": error reading"), std::string::npos)
-      << log.lastError;
+  ExpectOneReadErrorAndClosed();
 }
 
 TEST_F(QtSerialPortTest, SecondOpenOfTheSameDeviceFails) {
