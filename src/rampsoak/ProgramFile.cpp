@@ -1,15 +1,9 @@
 #include "rampsoak/ProgramFile.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 
-#include "link/FileErrors.h"
 #include "link/RegularFile.h"
+#include "link/ReplaceFile.h"
 
 namespace {
 
@@ -53,12 +47,6 @@ TProgFileContent FromValues(const int32_t (&values)[ProgFileValues]) {
 // Lines 2 to 20 hold eight values each.
 constexpr int ValuesPerLine = 8;
 
-[[noreturn]] void ThrowWriteError(QSaveFile& file) {
-  const QFileDevice::FileError error = file.error();
-  file.cancelWriting();
-  throw EFileError(IoMessage(error == QFileDevice::NoError ? QFileDevice::WriteError : error));
-}
-
 }  // namespace
 
 std::string FormatProgFile(const TProgFileContent& content) {
@@ -74,33 +62,11 @@ std::string FormatProgFile(const TProgFileContent& content) {
 
 void WriteProgFile(const std::string& path, const TProgFileContent& content,
                    const TProgFileProgress& progress) {
-  const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-  const QFileInfo info(name);
-  if (info.isDir()) throw EFileError(IoMessage(QFileDevice::OpenError));
-  // The new file goes beside the old one; without the folder there is nowhere to put it.
-  if (!info.absoluteDir().exists()) throw EFileError(IoMessageFromErrno(ENOENT));
-
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) throw EFileError(IoMessage(file.error()));
-
-  int32_t values[ProgFileValues];
-  ToValues(content, values);
-  QByteArray line = QByteArray::number(values[0]) + "\r\n";
-  if (file.write(line) != line.size()) ThrowWriteError(file);
-  line.clear();
-  for (int i = 1; i < ProgFileValues; ++i) {
-    line += QByteArray::number(values[i]) + "  ";
-    if (i % ValuesPerLine == 0) {
-      line += "\r\n";
-      if (file.write(line) != line.size()) ThrowWriteError(file);
-      line.clear();
-    }
-    if (progress) progress((i + 1) * 100 / ProgFileValues);
+  ReplaceFile(path, FormatProgFile(content));
+  // The whole text goes to the disk in one write: the values count as written with it.
+  if (progress) {
+    for (int i = 1; i < ProgFileValues; ++i) progress((i + 1) * 100 / ProgFileValues);
   }
-  // Flush before commit: a commit whose own flush fails would still rename the
-  // incomplete new file over the old one.
-  if (!file.flush()) ThrowWriteError(file);
-  if (!file.commit()) throw EFileError(IoMessage(file.error()));
 }
 
 bool ProgFileTokenToInt(const std::string& token, int32_t& value) {

@@ -382,6 +382,7 @@ struct SaveFaultCase {
   // Makes the save at folder/prog.txt fail; returns the path to save at.
   std::string (*arrange)(const std::string& folder);
   bool growthBlocked = false;
+  bool asOrdinaryUser = false;  // permissions hold for the save, also when tests run as root
 };
 
 class ProgramFileSaveFault : public TempFolder,
@@ -398,6 +399,8 @@ TEST_P(ProgramFileSaveFault, ThrowsAndLeavesTheOldFile) {
   try {
     std::optional<TScopedNoFileGrowth> noGrowth;
     if (c.growthBlocked) noGrowth.emplace();
+    std::optional<TScopedFileUser> user;
+    if (c.asOrdinaryUser) user.emplace();
     WriteProgFile(path, SampleContent());
   } catch (const EFileError& e) {
     message = e.what();
@@ -422,11 +425,18 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         SaveFaultCase{"ReadOnlyFolder", "File access denied",
                       [](const std::string& folder) {
-                        // Root writes into a read-only folder anyway.
-                        if (::geteuid() == 0) return std::string();
-                        ::chmod(folder.c_str(), 0500);
+                        ::chmod((folder + "/prog.txt").c_str(), 0666);
+                        ::chmod(folder.c_str(), 0555);
                         return folder + "/prog.txt";
-                      }}),
+                      },
+                      false, true},
+        SaveFaultCase{"ReadOnlyFile", "File access denied",
+                      [](const std::string& folder) {
+                        ::chmod(folder.c_str(), 0777);
+                        ::chmod((folder + "/prog.txt").c_str(), 0444);
+                        return folder + "/prog.txt";
+                      },
+                      false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- One token ----

@@ -1,0 +1,63 @@
+#include "link/ReplaceFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "link/FileErrors.h"
+#include "link/WriteAll.h"
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int error) { throw EFileError(IoMessageFromErrno(error)); }
+
+// Writes all of bytes to fd; errno of the failure otherwise.
+int WriteAll(int fd, const std::string& bytes) {
+  int error = 0;
+  if (WriteUntilStopped(fd, bytes, error) == bytes.size()) return 0;
+  return error != 0 ? error : ENOSPC;  // a write that takes nothing: no room left
+}
+
+// A fresh file beside path, created with the usual permissions (umask applies).
+int CreateBeside(const std::string& path, std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = path + ".new" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::string& path, const std::string& bytes) {
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  // A directory in the place of the file cannot be replaced.
+  if (exists && S_ISDIR(st.st_mode)) ThrowErrno(EACCES);
+  // An existing file that may not be written is not replaced either (the rename below
+  // would only ask the folder): permissions and a read-only file system refuse here.
+  if (exists && S_ISREG(st.st_mode)) {
+    const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (probe < 0) ThrowErrno(errno);
+    ::close(probe);
+  }
+
+  std::string temporary;
+  const int fd = CreateBeside(path, temporary);
+  if (fd < 0) ThrowErrno(errno);
+  if (exists && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    ThrowErrno(error);
+  }
+}
