@@ -1,6 +1,6 @@
 // The service settings parser fed arbitrary file text: it must never crash, and what it
-// gives must always be usable: two non-empty codes, the close code not begun by the
-// open code, and four different guard words of 16 bits.
+// gives must always be usable: two non-empty codes, neither beginning the other, and
+// four different guard words of 16 bits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TServiceSettingsRead read = ParseServiceSettings(text);
   const TServiceSettings& s = read.Settings;
   if (s.TuneOpenCode.empty() || s.TuneCloseCode.empty()) std::abort();
-  if (s.TuneCloseCode.starts_with(s.TuneOpenCode)) std::abort();
+  if (s.TuneCloseCode.starts_with(s.TuneOpenCode) || s.TuneOpenCode.starts_with(s.TuneCloseCode))
+    std::abort();
   const int32_t w[] = {s.Words.TuneUnlockWord, s.Words.RestoreDefaultWord,
                        s.Words.ClearAdjustWord, s.Words.SecretResetWord};
   for (int i = 0; i < 4; ++i) {

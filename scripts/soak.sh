@@ -37,11 +37,15 @@ for framing in "${framings[@]}"; do
   sim_stop
 
   # Columns: ms valid station function register value addressed replied exception frame
-  read -r requests writes gap < <(awk '
+  # The gaps between requests, and the stall after the last one to the run's end (a
+  # chain that stops for good leaves no gap between requests).
+  read -r requests writes gap < <(awk -v run_ms=$((seconds * 1000)) '
     /^#/ { next }
     { n++; if ($2 == 1 && $4 == 6) w++;
+      if (n == 1) first = $1;
       if (n > 1 && $1 - last > gap) gap = $1 - last; last = $1 }
-    END { printf "%d %d %d\n", n, w, gap }' "$record")
+    END { if (n > 0 && run_ms - (last - first) > gap) gap = run_ms - (last - first);
+          printf "%d %d %d\n", n, w, gap }' "$record")
   summary=$(tail -n 1 "$log")
   verdict=passed
   problems=()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "link/LineChoices.h"
+#include "platform/SerialPort.h"
 #include "tools/ToolOptions.h"
 
 struct TBenchLine {
@@ -41,4 +42,14 @@ inline TBenchLine ReadBenchLine(const char* tool, const QCommandLineParser& pars
   const int item = BaudIndexOf(line.Baud);
   line.BaudItem = item >= 0 ? item : BaudIndexOf(9600);
   return line;
+}
+
+// The port opened at the bench's speed, 8N1 (a pseudo-terminal ignores the rest).
+inline TLineSettings BenchPortSettings(const TBenchLine& line) {
+  TLineSettings settings;
+  settings.Baud = line.Baud;
+  settings.Parity = TParity::None;
+  settings.DataBits = 8;
+  settings.StopBits = 1;
+  return settings;
 }

@@ -198,12 +198,7 @@ int main(int argc, char** argv) {
     };
   }
 
-  TLineSettings line;
-  line.Baud = baud;
-  line.Parity = TParity::None;
-  line.DataBits = 8;
-  line.StopBits = 1;
-  if (!receiver.Connect(parser.value("port").toStdString(), line)) {
+  if (!receiver.Connect(parser.value("port").toStdString(), BenchPortSettings(benchLine))) {
     std::fprintf(stderr, "kvx-linkbench: cannot open %s\n", qPrintable(parser.value("port")));
     return 1;
   }

@@ -158,12 +158,7 @@ int main(int argc, char** argv) {
     program = TestProgram();
   };
 
-  TLineSettings line;
-  line.Baud = baud;
-  line.Parity = TParity::None;
-  line.DataBits = 8;
-  line.StopBits = 1;
-  if (!receiver.Connect(parser.value("port").toStdString(), line)) {
+  if (!receiver.Connect(parser.value("port").toStdString(), BenchPortSettings(benchLine))) {
     std::fprintf(stderr, "%s: cannot open %s\n", Tool, qPrintable(parser.value("port")));
     return 1;
   }

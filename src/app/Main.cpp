@@ -47,9 +47,7 @@ TMainProg::TMainProg(TModule& module, ISerialPort& port, ITimer& timer1, ITimer&
 TMainProg::~TMainProg() {
   timer1_.SetEnabled(false);
   timer1_.OnTimer = nullptr;
-  // The parts hold references to the controls and the engine: they go first.
-  servicePart_.reset();
-  rampSoakPart_.reset();
+  // The part holds references to the controls and the engine: it goes first.
   panelsPart_.reset();
   engine_.reset();
   if (module_.MainProg == this) module_.MainProg = nullptr;
@@ -89,8 +87,7 @@ void TMainProg::FormCreate() {
   State().iScanStep = 0;
 
   panelsPart_ = CreatePanelsPart(*this);
-  rampSoakPart_ = CreateRampSoakPart(*this);
-  servicePart_ = CreateServicePart(*this);
+  WireRampSoak(*this);
   FillButtonPanels();
 }
 

@@ -9,9 +9,9 @@
 //   rampsoak/RampSoakMain.cpp       the ramp/soak store and upload
 //   service/HiddenAccess.cpp        the hidden access and the calibration values
 //   service/LockCodesMain.cpp       the lock password and the lock codes
-// A subsystem keeps its own objects in its part (TPanelsPart, ...), created by the
-// subsystem's Create...Part in FormCreate, after the port list and before the button
-// panels are filled; the parts go before the controls do.
+// The panels keep their own objects in TPanelsPart, created by CreatePanelsPart in
+// FormCreate, after the port list and before the button panels are filled (the ramp/soak
+// seam is wired onto it then); the part goes before the controls do.
 #pragma once
 
 #include <QWidget>
@@ -39,11 +39,9 @@ struct TModule;
 class TMainProg;
 
 struct TPanelsPart;
-struct TRampSoakPart;
-struct TServicePart;
 std::shared_ptr<TPanelsPart> CreatePanelsPart(TMainProg& main);
-std::shared_ptr<TRampSoakPart> CreateRampSoakPart(TMainProg& main);
-std::shared_ptr<TServicePart> CreateServicePart(TMainProg& main);
+// The scan's start pattern and step of the editor's channel go to the editor.
+void WireRampSoak(TMainProg& main);
 
 class TMainProg : public QWidget,
                   public IMainProgHandlers,
@@ -67,8 +65,6 @@ class TMainProg : public QWidget,
   const TControlIndex& Controls() const { return controls_; }
 
   TPanelsPart* PanelsPart() { return panelsPart_.get(); }
-  TRampSoakPart* RampSoakPart() { return rampSoakPart_.get(); }
-  TServicePart* ServicePart() { return servicePart_.get(); }
 
   // --- start-up, connection and lamp (app/) ---
   void FormCreate();
@@ -183,6 +179,4 @@ class TMainProg : public QWidget,
   std::array<QLabel*, 9> atLeds_{};  // [1..8]
 
   std::shared_ptr<TPanelsPart> panelsPart_;
-  std::shared_ptr<TRampSoakPart> rampSoakPart_;
-  std::shared_ptr<TServicePart> servicePart_;
 };

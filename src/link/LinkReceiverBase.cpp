@@ -1,9 +1,5 @@
 #include "link/LinkReceiverBase.h"
 
-namespace {
-constexpr int32_t UploadFirstRegister = 0x4668;
-}
-
 bool TLinkReceiverBase::Connect(const std::string& device, const TLineSettings& line) {
   state_.FourChannelModel = false;
   state_.ChannelCount = 8;
@@ -26,7 +22,7 @@ void TLinkReceiverBase::SendNextProgWord() {
   const int32_t n = state_.ProgWriteIndex;
   if (n < 0 || n >= ProgUploadWords) return;
   state_.ProgWriteIndex = n + 1;
-  engine_->SendWriteRequest(UploadFirstRegister + n, UploadWords[n]);
+  engine_->SendWriteRequest(ProgUploadFirstRegister + n, UploadWords[n]);
 }
 
 void TLinkReceiverBase::UploadAcknowledged() {

@@ -9,6 +9,7 @@
 #include "link/SharedState.h"
 
 constexpr int32_t ProgUploadWords = 152;  // registers 0x4668..0x46FF
+constexpr int32_t ProgUploadFirstRegister = 0x4668;  // upload word n goes to this + n
 constexpr int32_t CommSettingRegister = 0x4820;
 constexpr int32_t TuneUnlockRegister = 0x47F1;
 constexpr int32_t PowerResetRegister = 0x481F;

@@ -80,23 +80,25 @@ void SeparateWords(TGuardWords& words, std::array<bool, 4>& configured,
   }
 }
 
-// The same for the two codes; the open code must not begin the close code either, or
-// typing the close code would open the dialog on the way and the close code would never
-// be complete in the box.
+// The same for the two codes; neither may begin the other either: typing the longer one
+// would match the shorter on the way, so the longer could never be typed whole.
 void SeparateCodes(TServiceSettings& s, bool openConfigured, bool closeConfigured,
                    std::vector<std::string>& faults) {
   const TServiceSettings delivered;
   for (int round = 0; round < 2; ++round) {
     const bool equal = s.TuneOpenCode == s.TuneCloseCode;
-    const bool prefix = !equal && s.TuneCloseCode.starts_with(s.TuneOpenCode);
-    if (!equal && !prefix) return;
+    const bool openFirst = !equal && s.TuneCloseCode.starts_with(s.TuneOpenCode);
+    const bool closeFirst = !equal && s.TuneOpenCode.starts_with(s.TuneCloseCode);
+    if (!equal && !openFirst && !closeFirst) return;
     const bool backClose = closeConfigured || !openConfigured;
     const char* key = backClose ? "TuneCloseCode" : "TuneOpenCode";
     faults.push_back(std::string(key) +
                      (equal ? (backClose ? ": the same code as TuneOpenCode"
                                          : ": the same code as TuneCloseCode")
-                            : ": TuneOpenCode begins TuneCloseCode, so the close code could "
-                              "never be typed whole"));
+                            : openFirst ? ": TuneOpenCode begins TuneCloseCode, so the close "
+                                          "code could never be typed whole"
+                                        : ": TuneCloseCode begins TuneOpenCode, so the open "
+                                          "code could never be typed whole"));
     if (backClose) {
       s.TuneCloseCode = delivered.TuneCloseCode;
       closeConfigured = false;

@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr int StepMaxWords = 0, LoopCountWords = 8, LinkWords = 16, StepWords = 24;
-constexpr int32_t LoopCountRegister = 0x4670, LinkRegister = 0x4678, StepRegister = 0x4680;
+constexpr int LoopCountWords = 8, LinkWords = 16, StepWords = 24;
 constexpr int ReplyValues = 8;
 
 int32_t Signed16(int32_t word) {
@@ -18,32 +17,35 @@ int32_t Signed16(int32_t word) {
 }  // namespace
 
 TUploadWord UploadWord(const TRampSoakProgram& program, int n) {
-  if (n < LoopCountWords) return {ProgUploadFirstRegister + n, program.ProgStepMax[n]};
-  if (n < LinkWords) return {LoopCountRegister + n - 8, program.ProgLoopCount[n - 8]};
-  if (n < StepWords) return {LinkRegister + n - 16, program.ProgLinkPattern[n - 16]};
+  // The write map holds the read map's values in register order: only the value varies.
+  const int32_t reg = ProgUploadFirstRegister + n;
+  if (n < LoopCountWords) return {reg, program.ProgStepMax[n]};
+  if (n < LinkWords) return {reg, program.ProgLoopCount[n - LoopCountWords]};
+  if (n < StepWords) return {reg, program.ProgLinkPattern[n - LinkWords]};
   const int k = (n - StepWords) / 2;
-  if ((n - StepWords) % 2 == 0) {
-    const int32_t v = program.ProgSV[k];
-    return {StepRegister + 2 * k, v < 0 ? v + 65536 : v};
-  }
-  return {StepRegister + 2 * k + 1, program.ProgTime[k]};
+  if ((n - StepWords) % 2 == 1) return {reg, program.ProgTime[k]};
+  const int32_t v = program.ProgSV[k];
+  return {reg, v < 0 ? v + 65536 : v};
 }
 
 void StoreProgBlock(TRampSoakProgram& program, int step, const std::array<int32_t, 16>& rx) {
-  for (int i = 0; i < ReplyValues; ++i) {
-    const int32_t v = rx[i];
-    if (step == ProgScanBase) {
-      program.ProgStepMax[i] = v;
-    } else if (step == ProgScanBase + 1) {
-      program.ProgLoopCount[i] = v;
-    } else if (step == ProgScanBase + 2) {
-      program.ProgLinkPattern[i] = v;
-    } else if (step >= 57 && step <= 64) {
-      program.ProgSV[8 * (step - 57) + i] = Signed16(v);
-    } else if (step >= 65 && step <= LastScanStep) {
-      program.ProgTime[8 * (step - 65) + i] = v;
-    }
+  constexpr int SetValueSteps = ProgScanBase + 3, TimeSteps = SetValueSteps + ProgPatterns;
+  int32_t* target = nullptr;
+  bool signedValues = false;
+  if (step == ProgScanBase) {
+    target = program.ProgStepMax.data();
+  } else if (step == ProgScanBase + 1) {
+    target = program.ProgLoopCount.data();
+  } else if (step == ProgScanBase + 2) {
+    target = program.ProgLinkPattern.data();
+  } else if (step >= SetValueSteps && step < TimeSteps) {
+    target = program.ProgSV.data() + ProgStepsPerPattern * (step - SetValueSteps);
+    signedValues = true;
+  } else if (step >= TimeSteps && step <= LastScanStep) {
+    target = program.ProgTime.data() + ProgStepsPerPattern * (step - TimeSteps);
   }
+  if (!target) return;
+  for (int i = 0; i < ReplyValues; ++i) target[i] = signedValues ? Signed16(rx[i]) : rx[i];
 }
 
 void FillProgGrid(const TRampSoakProgram& program, IProgTransferView& view,

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "link/Scheduler.h"
 #include "link/SharedState.h"
 #include "rampsoak/ProgTransferView.h"
 #include "rampsoak/RampSoakProgram.h"
-
-constexpr int32_t ProgUploadFirstRegister = 0x4668;
 
 struct TUploadWord {
   int32_t Register = 0;

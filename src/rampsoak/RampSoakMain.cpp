@@ -6,16 +6,13 @@
 #include "panels/PanelsPart.h"
 #include "rampsoak/PROSET.h"
 
-struct TRampSoakPart {};
-
-std::shared_ptr<TRampSoakPart> CreateRampSoakPart(TMainProg& main) {
+void WireRampSoak(TMainProg& main) {
   if (TPanelsPart* panels = main.PanelsPart()) {
     TModule& module = main.Module();
     panels->View.OnProgStart = [&module](int, TParamStepFill::TProgStart which, int32_t value) {
       if (module.Prog) module.Prog->ShowProgStart(which, value);
     };
   }
-  return std::make_shared<TRampSoakPart>();
 }
 
 void TMainProg::StoreProgStep() { module_.Transfer.StoreProgStep(); }

@@ -8,12 +8,6 @@
 #include "service/KVXSET.h"
 #include "service/TuneEntries.h"
 
-struct TServicePart {};
-
-std::shared_ptr<TServicePart> CreateServicePart(TMainProg&) {
-  return std::make_shared<TServicePart>();
-}
-
 void TMainProg::VersionPLDblClick(QObject*) {
   controls_.Require<QWidget>("PasswordPL")->show();
   controls_.Require<QWidget>("VersionPL")->hide();

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <iostream>
+#include <vector>
 #include <optional>
 
 #include "FileFaults.h"
@@ -185,6 +187,7 @@ TEST_F(SettingsFile, FailedWritesGiveTheMessageOfTheirCauseAndKeepTheOldState) {
       {"disk full", TFault::DiskFull, "Disk full"},
       {"no descriptors left", TFault::NoDescriptors, "I/O error " + std::to_string(EMFILE)},
   };
+  std::vector<std::string> notRun;
   for (const Case& c : cases) {
     for (const bool existed : {true, false}) {
       if (c.fault == TFault::FileReadOnly && !existed) continue;
@@ -200,7 +203,12 @@ TEST_F(SettingsFile, FailedWritesGiveTheMessageOfTheirCauseAndKeepTheOldState) {
       std::optional<TScopedTmpfs> fs;
       if (c.fault == TFault::ReadOnlyFileSystem || c.fault == TFault::DiskFull) {
         fs.emplace(folder, 8192);
-        if (!fs->Ok()) GTEST_SKIP() << "cannot mount a file system here: " << fs->Error();
+        if (!fs->Ok()) {
+          // The cases that need no mount still run.
+          notRun.push_back(std::string(c.name) + " (cannot mount a file system here: " +
+                           fs->Error() + ")");
+          continue;
+        }
       }
       if (existed) put();
       if (c.fault == TFault::ReadOnlyFileSystem) {
@@ -242,6 +250,7 @@ TEST_F(SettingsFile, FailedWritesGiveTheMessageOfTheirCauseAndKeepTheOldState) {
       ::chmod(folder.c_str(), 0700);
     }
   }
+  for (const std::string& name : notRun) std::cout << "[   NOTE   ] not run: " << name << "\n";
 }
 
 }  // namespace

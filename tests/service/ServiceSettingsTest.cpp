@@ -53,6 +53,9 @@ TEST(ServiceSettingsParse, KeysDeliveredValuesAndFaults) {
       {.name = "open code beginning the delivered close code",
        .text = std::string("TuneOpenCode = ") + std::string(DeliveredTuneCloseCode).substr(0, 2),
        .faultKeys = {"TuneOpenCode: TuneOpenCode begins TuneCloseCode"}},
+      {.name = "close code beginning the open code",
+       .text = "TuneOpenCode = 12345\nTuneCloseCode = 1234", .open = "12345",
+       .faultKeys = {"TuneCloseCode: TuneCloseCode begins TuneOpenCode"}},
       {.name = "word no number", .text = "TuneUnlockWord = five", .faultKeys = {"TuneUnlockWord"}},
       {.name = "word beyond 16 bits", .text = "SecretResetWord = 65536",
        .faultKeys = {"SecretResetWord"}},
@@ -215,15 +218,15 @@ TEST_F(ServiceSettingsProgram, TheControllerRefusesAnUnlockWordThatIsNotItsOwn) 
 }
 
 TEST_F(ServiceSettingsProgram, AMalformedFileIsReportedOnceAndTheDeliveredValuesServe) {
-  UseFile("TuneOpenCode = 4711x\nTuneCloseCode = 4711x\nTuneUnlockWord = 0x1FFFF\n"
+  UseFile("TuneOpenCode = x4711\nTuneCloseCode = x4711\nTuneUnlockWord = 0x1FFFF\n"
           "ClearAdjustWord = 0x00A5\nnonsense\n");
   ASSERT_EQ(Boxes().Shown.size(), 1u);
   const QString text = Boxes().Shown[0].Text;
   for (const char* key : {"TuneCloseCode", "TuneUnlockWord", "ClearAdjustWord", "line 5",
                           ServiceSettingsFileName})
     EXPECT_TRUE(text.contains(key)) << key << " in " << text.toStdString();
-  EXPECT_FALSE(text.contains("4711x"));
-  EXPECT_EQ(Module().Service.TuneOpenCode, "4711x");
+  EXPECT_FALSE(text.contains("x4711"));
+  EXPECT_EQ(Module().Service.TuneOpenCode, "x4711");
   EXPECT_EQ(Module().Service.TuneCloseCode, DeliveredTuneCloseCode);
   EXPECT_EQ(State().GuardWords, TGuardWords{});
 
