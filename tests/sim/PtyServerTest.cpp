@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -83,6 +84,18 @@ TEST(PtyServer, PacesTheReplyOnTheRealClock) {
   EXPECT_GE(elapsed.elapsed(), 120);
 }
 
+// How late a sleep to a deadline a millisecond ahead wakes at best on this machine.
+double LeastWakeUpLatenessMs() {
+  double least = 1e9;
+  for (int i = 0; i < 10; ++i) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    std::this_thread::sleep_until(due);
+    const std::chrono::duration<double, std::milli> late = std::chrono::steady_clock::now() - due;
+    least = std::min(least, late.count());
+  }
+  return least;
+}
+
 // Each reply ends when the line would have carried request and reply, give or take a
 // wake-up: not sooner, and not a millisecond later as when the timers counted whole
 // milliseconds. The controller itself runs on the event loop only.
@@ -100,8 +113,13 @@ TEST(PtyServer, PacedReplyEndsOnItsWireTime) {
   Client client(server.SlavePath());
   ASSERT_TRUE(client.Ok());
   const double wireMs = 8.333 + 21.875;  // 8 + 21 characters of 10 bits, in whole microseconds
+  // A load on the machine delays some replies, so up to forty are tried; the first that
+  // comes within the bound ends the trial. The bound stands on this machine's own least
+  // wake-up lateness, which a virtual machine can raise to some tenths of a millisecond;
+  // timers that counted whole milliseconds would add about 0.8 ms on top of it.
+  const double BoundMs = 0.6 + LeastWakeUpLatenessMs();
   std::vector<double> lateMs;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 40 && (lateMs.empty() || lateMs.back() >= BoundMs); ++i) {
     QElapsedTimer elapsed;
     elapsed.start();
     client.Write(HexBytes("01 03 47 00 00 08 50 B8"));
@@ -111,11 +129,10 @@ TEST(PtyServer, PacedReplyEndsOnItsWireTime) {
     EXPECT_GE(ms, wireMs) << "the reply beat the line";
     lateMs.push_back(ms - wireMs);
   }
-  // The best of them: a load on the machine delays some, rounding to milliseconds all.
-  EXPECT_LT(*std::min_element(lateMs.begin(), lateMs.end()), 0.6)
+  EXPECT_LT(*std::min_element(lateMs.begin(), lateMs.end()), BoundMs)
       << "least lateness of the reply's last byte";
   EXPECT_EQ(offLoop, 0);
-  EXPECT_EQ(server.Sim().Requests().size(), 7u);
+  EXPECT_EQ(server.Sim().Requests().size(), lateMs.size());
 }
 
 // The tool, started as a process: first line, link, an exchange, a clean stop.
