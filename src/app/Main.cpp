@@ -62,6 +62,8 @@ void TMainProg::ResolveControls() {
   comDataLen_ = controls_.Require<TComboBox>("ComDataLen");
   comStopBit_ = controls_.Require<TComboBox>("ComStopBit");
   comProtocol_ = controls_.Require<QCheckBox>("ComProtocol");
+  asciiMode_ = comProtocol_->isChecked();
+  connect(comProtocol_, &QAbstractButton::toggled, this, [this](bool checked) { asciiMode_ = checked; });
   comAddr_ = controls_.Require<TSpinEdit>("ComAddr");
   startBt_ = controls_.Require<QPushButton>("StartBt");
   connectStatus_ = controls_.Require<TShape>("ConnectStatus");
@@ -132,7 +134,7 @@ void TMainProg::ShowEscapedError(const std::string& message) {
   module_.MessageBoxes->ShowError(QString::fromStdString(message));
 }
 
-bool TMainProg::AsciiMode() const { return comProtocol_->isChecked(); }
+bool TMainProg::AsciiMode() const { return asciiMode_; }
 int TMainProg::StationAddress() const { return comAddr_->Value(); }
 int TMainProg::BaudIndex() const { return comBaudrate_->ItemIndex(); }
 

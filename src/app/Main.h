@@ -172,6 +172,7 @@ class TMainProg : public QWidget,
   TComboBox* comDataLen_ = nullptr;
   TComboBox* comStopBit_ = nullptr;
   QCheckBox* comProtocol_ = nullptr;
+  bool asciiMode_ = true;  // comProtocol_ checked, kept from its signal: read for every frame
   TSpinEdit* comAddr_ = nullptr;
   QPushButton* startBt_ = nullptr;
   TShape* connectStatus_ = nullptr;

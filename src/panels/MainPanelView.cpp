@@ -18,8 +18,18 @@ void SetShown(QWidget* w, bool visible) {
   if (w && w->isHidden() == visible) w->setVisible(visible);
 }
 
-void SetLabelText(QLabel* label, const std::string& text) {
-  if (label->text() != Latin1(text)) label->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+// For controls that only this view changes: what it showed last stands for the control,
+// so that a reply that changes nothing reads no control back.
+void SetLabelText(QLabel* label, std::string& shown, const std::string& text) {
+  if (shown == text) return;
+  label->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+  shown = text;
+}
+
+void SetShown(QWidget* w, int8_t& shown, bool visible) {
+  if (shown == int8_t(visible)) return;
+  w->setVisible(visible);
+  shown = int8_t(visible);
 }
 
 void SetEditText(TNumEdit* edit, const std::string& text) {
@@ -52,12 +62,16 @@ TMainPanelView::TMainPanelView(const TControlIndex& controls) : controls_(contro
   for (int n = 1; n <= 8; ++n) {
     pv_[n] = Require<QLabel>("PV", n);
     sv_[n] = Require<QLabel>("SV", n);
+    pvShown_[n] = pv_[n]->text().toLatin1().toStdString();
+    svShown_[n] = sv_[n]->text().toLatin1().toStdString();
     gauges_[1][n] = Require<TGauge>(QString("CH%1OUT1").arg(n));
     gauges_[2][n] = Require<TGauge>(QString("CH%1OUT2").arg(n));
     lamps_[int(TStatusLamp::Out1)][n] = Require<QLabel>("OUT1LED", n);
     lamps_[int(TStatusLamp::Out2)][n] = Require<QLabel>("OUT2LED", n);
     lamps_[int(TStatusLamp::Alarm1)][n] = Require<QLabel>("ALMLED", n);
     if (n <= 4) lamps_[int(TStatusLamp::Alarm2)][n] = Require<QLabel>("ALM2LED", n);
+    for (size_t lamp = 0; lamp < lamps_.size(); ++lamp)
+      if (lamps_[lamp][n]) lampLit_[lamp][n] = int8_t(!lamps_[lamp][n]->isHidden());
     ledPanel_[n] = Require<QWidget>("LEDPL", n);
     at_[n] = Require<TClickPanel>("AT", n);
     levelAt_[n] = Require<TClickPanel>("LevelAT", n);
@@ -115,16 +129,19 @@ void TMainPanelView::FillButtonPanels() {
 }
 
 void TMainPanelView::SetPresentValue(int channel, const std::string& text) {
-  if (ValidChannel(channel)) SetLabelText(pv_[channel], text);
+  if (ValidChannel(channel)) SetLabelText(pv_[channel], pvShown_[channel], text);
 }
 
 void TMainPanelView::SetSetValue(int channel, const std::string& text) {
-  if (ValidChannel(channel)) SetLabelText(sv_[channel], text);
+  if (ValidChannel(channel)) SetLabelText(sv_[channel], svShown_[channel], text);
 }
 
 void TMainPanelView::SetOutputGauge(int channel, int output, int32_t progress) {
-  if (ValidChannel(channel) && (output == 1 || output == 2))
-    gauges_[output][channel]->SetProgress(progress);
+  if (!ValidChannel(channel) || (output != 1 && output != 2)) return;
+  int32_t& shown = gaugeProgress_[output][channel];
+  if (shown == progress) return;
+  gauges_[output][channel]->SetProgress(progress);
+  shown = progress;
 }
 
 void TMainPanelView::SetOutputGaugeVisible(int channel, int output, bool visible) {
@@ -133,7 +150,8 @@ void TMainPanelView::SetOutputGaugeVisible(int channel, int output, bool visible
 }
 
 void TMainPanelView::SetLamp(int channel, TStatusLamp lamp, bool lit) {
-  if (ValidChannel(channel)) SetShown(lamps_[int(lamp)][channel], lit);
+  if (ValidChannel(channel) && lamps_[int(lamp)][channel])
+    SetShown(lamps_[int(lamp)][channel], lampLit_[int(lamp)][channel], lit);
 }
 
 void TMainPanelView::SetLampPanelVisible(int channel, bool visible) {

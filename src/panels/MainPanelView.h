@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "forms/ControlIndex.h"
 #include "panels/PanelView.h"
@@ -79,6 +82,17 @@ class TMainPanelView : public IPanelView {
   PerChannel<QLabel> pv_{}, sv_{};
   std::array<PerChannel<TGauge>, 3> gauges_{};  // output 1, 2
   std::array<PerChannel<QLabel>, 4> lamps_{};   // by TStatusLamp; alarm 2 on 1..4 only
+
+  // What the present and set values, gauges and lamps show, kept here: only this view
+  // changes them, and comparing with the controls themselves costs a walk through
+  // memory that is cold by the next reply.
+  std::array<std::string, 9> pvShown_{}, svShown_{};
+  std::array<std::array<int32_t, 9>, 3> gaugeProgress_ = [] {
+    std::array<std::array<int32_t, 9>, 3> never{};
+    for (auto& output : never) output.fill(INT32_MIN);  // no value was set yet
+    return never;
+  }();
+  std::array<std::array<int8_t, 9>, 4> lampLit_{};
   PerChannel<QWidget> ledPanel_{};
   PerChannel<TClickPanel> at_{}, levelAt_{};
   PerChannel<QWidget> levelProgPanel_{};

@@ -6,6 +6,8 @@
 #include <QStyle>
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+  itemIndex_ = currentIndex();
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { itemIndex_ = index; });
   SetStyle(TStyle::csDropDown);
   connect(this, &QComboBox::activated, this, [this](int) { emit userChanged(); });
 }

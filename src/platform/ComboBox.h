@@ -19,7 +19,9 @@ class TComboBox : public QComboBox {
   void SetItems(const QStringList& items);
   QStringList Items() const;
 
-  int ItemIndex() const { return currentIndex(); }
+  // Kept from the box's change signal: the link asks for it with every request, and a
+  // copy here saves a walk through the box's model.
+  int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index);
 
   QString Text() const { return currentText(); }
@@ -35,4 +37,5 @@ class TComboBox : public QComboBox {
 
  private:
   bool editable_ = true;
+  int itemIndex_ = -1;
 };

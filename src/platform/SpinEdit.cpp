@@ -6,6 +6,17 @@
 TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
   setRange(0, 100);
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // A typed text reaches the first; the box sets its own text with the line's signals
+  // held back, but then its value or text signal follows.
+  const auto forget = [this] { valueKnown_ = false; };
+  connect(lineEdit(), &QLineEdit::textChanged, this, forget);
+  connect(this, &QSpinBox::textChanged, this, forget);
+  connect(this, &QSpinBox::valueChanged, this, forget);
+}
+
+void TSpinEdit::SetRange(int minValue, int maxValue) {
+  setRange(minValue, maxValue);
+  valueKnown_ = false;
 }
 
 int TSpinEdit::valueFromText(const QString& text) const {
@@ -16,14 +27,11 @@ int TSpinEdit::valueFromText(const QString& text) const {
 }
 
 int TSpinEdit::Value() const {
-  const QString shown = text();
-  if (shown != readText_ || minimum() != readMin_ || maximum() != readMax_) {
-    readValue_ = valueFromText(shown);
-    readText_ = shown;
-    readMin_ = minimum();
-    readMax_ = maximum();
+  if (!valueKnown_) {
+    value_ = valueFromText(text());
+    valueKnown_ = true;
   }
-  return readValue_;
+  return value_;
 }
 
 void TSpinEdit::SetValue(int value) {

@@ -1,6 +1,7 @@
-// A whole-number box with up and down buttons. Its value is read from the text at every
-// call: a number outside MinValue..MaxValue counts as the nearest limit and text that is
-// no number counts as MinValue. Leaving the box rewrites the text to that value.
+// A whole-number box with up and down buttons. Its value is what the text shows: a number
+// outside MinValue..MaxValue counts as the nearest limit and text that is no number counts
+// as MinValue. Leaving the box rewrites the text to that value. The range is set through
+// SetRange only, so that the value read last can be kept until text or range change.
 #pragma once
 
 #include <QSpinBox>
@@ -12,7 +13,7 @@ class TSpinEdit : public QSpinBox {
 
   int MinValue() const { return minimum(); }
   int MaxValue() const { return maximum(); }
-  void SetRange(int minValue, int maxValue) { setRange(minValue, maxValue); }
+  void SetRange(int minValue, int maxValue);
 
   int Value() const;
   void SetValue(int value);
@@ -27,10 +28,13 @@ class TSpinEdit : public QSpinBox {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // The last text read and what it meant within the range then: the link reads the
-  // station's box for every frame, and the text seldom changes in between.
-  mutable QString readText_;
-  mutable int readMin_ = 0;
-  mutable int readMax_ = -1;
-  mutable int readValue_ = 0;
+  using QSpinBox::setMaximum;
+  using QSpinBox::setMinimum;
+  using QSpinBox::setRange;
+
+  // The value the text meant when it was read last, kept until the text or the range
+  // changes: the link reads the station's box for every frame it sends and every reply it
+  // checks, and reading the text back from the box is the dearer part of that.
+  mutable bool valueKnown_ = false;
+  mutable int value_ = 0;
 };

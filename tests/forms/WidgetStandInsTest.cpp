@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "platform/ClickPanel.h"
 #include "platform/Colors.h"
@@ -111,6 +113,54 @@ TEST(SpinEdit, ValueFollowsTheTextAndTheRangeAtEveryRead) {
   }
 }
 
+// The value is kept between reads; whichever way the text or the range changes, the next
+// read gives what the text now means.
+TEST(SpinEdit, KeptValueFollowsEveryWayTheTextChanges) {
+  QWidget window;
+  auto* spin = new TSpinEdit(&window);
+  auto* other = new QLineEdit(&window);
+  spin->SetRange(1, 247);
+  spin->SetValue(5);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto meaning = [&] {
+    bool ok = false;
+    const int v = spin->Text().trimmed().toInt(&ok);
+    return ok ? std::clamp(v, spin->MinValue(), spin->MaxValue()) : spin->MinValue();
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"up arrow", [&] { QTest::keyClick(spin, Qt::Key_Up); }},
+      {"page down", [&] { QTest::keyClick(spin, Qt::Key_PageDown); }},
+      {"step from code", [&] { spin->stepBy(3); }},
+      {"value from code", [&] { spin->SetValue(200); }},
+      {"base class value", [&] { spin->setValue(12); }},
+      {"typed over", [&] {
+         spin->selectAll();
+         QTest::keyClicks(spin, "0300");
+       }},
+      {"left", [&] { other->setFocus(); }},
+      {"range narrowed below", [&] { spin->SetRange(1, 100); }},
+      {"range raised above", [&] { spin->SetRange(150, 200); }},
+      {"line set directly", [&] { spin->findChild<QLineEdit*>()->setText("abc"); }},
+      {"typed at the end", [&] {
+         spin->setFocus();
+         QTest::keyClick(spin, Qt::Key_End);
+         QTest::keyClicks(spin, "7");
+       }},
+  };
+  spin->setFocus();
+  QTRY_VERIFY(spin->hasFocus());
+  for (const Case& c : cases) {
+    (void)spin->Value();  // kept from here
+    c.change();
+    EXPECT_EQ(spin->Value(), meaning()) << c.how << ": \"" << spin->Text().toStdString() << "\"";
+  }
+}
+
 TEST(RadioGroup, ProgramChangeToAnotherItemRaisesClick) {
   TRadioGroup group;
   group.SetItems({"ASCII", "RTU"});
@@ -168,6 +218,43 @@ TEST(ComboBox, IndexBeyondTheItemsSelectsNothing) {
   combo.SetText("K Type");
   EXPECT_EQ(combo.ItemIndex(), -1);
   EXPECT_EQ(combo.Text(), "K Type");
+}
+
+// The index is kept from the box's signal; every change of the box's model or choice
+// must reach it.
+TEST(ComboBox, KeptIndexFollowsEveryChangeOfTheBox) {
+  for (TComboBox::TStyle style : {TComboBox::TStyle::csDropDown, TComboBox::TStyle::csDropDownList}) {
+    TComboBox combo;
+    combo.SetStyle(style);
+    struct Case {
+      const char* how;
+      std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"items set", [&] { combo.SetItems({"1200", "2400", "4800", "9600"}); }},
+        {"chosen from code", [&] { combo.SetItemIndex(2); }},
+        {"item put before the chosen one", [&] { combo.insertItem(0, "600"); }},
+        {"item put after it", [&] { combo.addItem("19200"); }},
+        {"item before it removed", [&] { combo.removeItem(0); }},
+        {"chosen item removed", [&] { combo.removeItem(2); }},
+        {"base class choice", [&] { combo.setCurrentIndex(1); }},
+        {"down key", [&] { QTest::keyClick(&combo, Qt::Key_Down); }},
+        {"none chosen", [&] { combo.SetItemIndex(-1); }},
+        {"first items after none", [&] { combo.SetItems({"A", "B"}); }},
+        {"chosen then cleared", [&] {
+           combo.SetItemIndex(1);
+           combo.clear();
+         }},
+        {"items added to an empty box", [&] { combo.addItems({"x", "y"}); }},
+    };
+    combo.show();
+    combo.setFocus();
+    for (const Case& c : cases) {
+      c.change();
+      EXPECT_EQ(combo.ItemIndex(), combo.currentIndex())
+          << c.how << (style == TComboBox::TStyle::csDropDown ? " (editable)" : " (list)");
+    }
+  }
 }
 
 TEST(NumEdit, KeysReachTheHandlerBeforeTheBox) {
