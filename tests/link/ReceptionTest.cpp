@@ -363,7 +363,9 @@ TEST(ReceptionBatches, MatchTakingEachByteInTurn) {
         EXPECT_EQ(batched.RxBuffer, one.RxBuffer);
         EXPECT_EQ(batched.RxCount, one.RxCount);
         EXPECT_EQ(batched.LastRxChar, one.LastRxChar);
-        if (!c.Ascii) EXPECT_EQ(batched.RtuExpectedLength, one.RtuExpectedLength);
+        if (!c.Ascii) {
+          EXPECT_EQ(batched.RtuExpectedLength, one.RtuExpectedLength);
+        }
         EXPECT_EQ(EndOfBatch(batched, c.Ascii), EndOfBatch(one, c.Ascii));
       }
     }

@@ -158,7 +158,9 @@ TEST_P(LoadFailure, LeavesTheProgramTheGridAndTheStartPatternAsTheyWere) {
   ASSERT_EQ(boxes_->Shown.size(), 1u);
   EXPECT_EQ(boxes_->Shown[0].Kind, c.kind);
   EXPECT_EQ(boxes_->Shown[0].Text, c.text);
-  if (c.kind == TKind::Message) EXPECT_EQ(boxes_->Shown[0].Caption, "Message");
+  if (c.kind == TKind::Message) {
+    EXPECT_EQ(boxes_->Shown[0].Caption, "Message");
+  }
   EXPECT_EQ(Program(), SampleProgram());
   EXPECT_EQ(Prog().CellText(2, 6), cell);
   EXPECT_EQ(Combo("ProgStart")->ItemIndex(), 6);

@@ -172,11 +172,13 @@ TEST_F(SecretDialog, Layout) {
   }
   rows.push_back({.name = "ChangeSecretLb", .at = {160, 27, 94, 13}, .text = "Change Secret",
                   .bold = true});
-  rows.push_back({.name = "ChangeSecret", .at = {256, 24, 90, 21}, .tag = 0, .masked = true});
+  rows.push_back(
+      {.name = "ChangeSecret", .at = {256, 24, 90, 21}, .text = "", .tag = 0, .masked = true});
   rows.push_back({.name = "CheckSecretLb", .at = {168, 67, 86, 13}, .text = "Check Secret",
                   .bold = true, .shown = false});
   rows.push_back(
-      {.name = "CheckSecret", .at = {256, 64, 90, 21}, .tag = 0, .shown = false, .masked = true});
+      {.name = "CheckSecret", .at = {256, 64, 90, 21}, .text = "", .tag = 0, .shown = false,
+       .masked = true});
   rows.push_back({.name = "CloseBt", .at = {248, 302, 75, 25}, .text = "Close"});
   EXPECT_EQ(d.Controls().Count(), int(rows.size()));
   for (const Row& r : rows) {
@@ -198,7 +200,9 @@ TEST_F(SecretDialog, Layout) {
     }
     if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
     EXPECT_EQ(text.toStdString(), r.text);
-    if (r.tag >= 0) EXPECT_EQ(TagOf(w), r.tag);
+    if (r.tag >= 0) {
+      EXPECT_EQ(TagOf(w), r.tag);
+    }
   }
 }
 
