@@ -5,12 +5,6 @@
 
 namespace {
 
-int32_t PowerOfTen(int decimals) {
-  int32_t p = 1;
-  for (int i = 0; i < decimals; ++i) p *= 10;
-  return p;
-}
-
 // Whole number of a digit string as the runtime converts it: empty or above
 // 2147483647 is a conversion error naming the digit string.
 int32_t DigitsToInteger(const std::string& digits) {
@@ -33,18 +27,19 @@ std::string FormatValue(TRegisterValue value, int decimals) {
   decimals = std::clamp(decimals, 0, 9);
   // A register holds 16 bits; anything wider is read by its low 16 bits.
   const int32_t word = value & 0xFFFF;
-  std::string text;
-  int32_t magnitude = word;
-  if (word >= 0x8000) {
-    text = "-";
-    magnitude = 0x10000 - word;
-  }
-  if (decimals == 0) return text + std::to_string(magnitude);
-
-  const int32_t p = PowerOfTen(decimals);
-  std::string fraction = std::to_string(magnitude % p);
-  fraction.insert(0, decimals - fraction.size(), '0');
-  return text + std::to_string(magnitude / p) + "." + fraction;
+  int32_t magnitude = word >= 0x8000 ? 0x10000 - word : word;
+  // Written backwards into one buffer: every reply formats a value per channel.
+  char buffer[24];
+  char* at = buffer + sizeof buffer;
+  int written = 0;
+  do {
+    if (written == decimals && decimals > 0) *--at = '.';
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    ++written;
+  } while (magnitude > 0 || written <= decimals);
+  if (word >= 0x8000) *--at = '-';
+  return std::string(at, static_cast<size_t>(buffer + sizeof buffer - at));
 }
 
 int32_t ParseValue(const std::string& text, int decimals, bool parseUnsigned) {
