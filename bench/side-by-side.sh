@@ -7,13 +7,17 @@
 # Prints the medians over the rounds and each one's ratio to the libmodbus master, taken
 # within each round (the runs next to each other in time) and then the median over the
 # rounds: absolute figures follow the machine's load, the ratios hold.
-#   bench/side-by-side.sh [build-dir] [rounds] [seconds]
+#   [WARM_UP=S] bench/side-by-side.sh [build-dir] [rounds] [seconds]
 # A Release build gives the figures of the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 rounds="${2:-5}"
 seconds="${3:-5}"
+# The two Qt masters scan this long before their measure starts: the program's connect
+# reads every parameter once and repaints its whole window, a cost of the start and not
+# of a transaction. The two plain loops are steady from their first request.
+warm_up="${WARM_UP:-1}"
 master="$build/bench/modbusmaster/kvx-modbusmaster"
 linkbench="$build/bench/linkbench/kvx-linkbench"
 floor="$build/bench/ptyfloor/kvx-ptyfloor"
@@ -34,11 +38,12 @@ run_master() {
   case $name in
     libmodbus) "$master" --port "$device" --seconds "$seconds" --baud 115200 ;;
     linkbench)
-      "$linkbench" --port "$device" --mode rtu --seconds "$seconds" --steps 0-0 --baud 115200 ;;
+      "$linkbench" --port "$device" --mode rtu --seconds "$seconds" --warm-up "$warm_up" \
+        --steps 0-0 --baud 115200 ;;
     ptyfloor) "$floor" --port "$device" --seconds "$seconds" ;;
     program)
-      QT_QPA_PLATFORM=offscreen "$panelbench" --cpu-share "$device" --seconds "$seconds" --rtu \
-        2> /dev/null ;;
+      QT_QPA_PLATFORM=offscreen "$panelbench" --cpu-share "$device" --seconds "$seconds" \
+        --warm-up "$warm_up" --rtu 2> /dev/null ;;
   esac
 }
 

@@ -2,7 +2,7 @@
 // and reports throughput and the program's turnaround; with --steps it also times passes
 // through a range of scan steps against the wire time their frames need.
 //
-//   kvx-linkbench --port PATH [--mode ascii|rtu] [--address N] [--seconds S]
+//   kvx-linkbench --port PATH [--mode ascii|rtu] [--address N] [--seconds S] [--warm-up S]
 //                 [--steps A-B] [--baud B] [--bits-per-char N]
 //
 // The last line is always:
@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
   parser.addOptions({
       {"address", "Station address, 1 to 247.", "N", "1"},
       {"seconds", "How long to run.", "S", "5"},
+      {"warm-up", "Run this long before the measured line's count starts, so that it holds "
+                  "the steady state only.", "S", "0"},
       {"steps", "Time passes through scan steps A to B (0..72), e.g. 0-53.", "A-B"},
       {"trace", "Print the timing of the first N exchanges against their wire time.", "N", "0"},
   });
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
   settings.Ascii = benchLine.Ascii;
   settings.Address = IntOption(parser, "address", 1, 247);
   const int seconds = IntOption(parser, "seconds", 1, 86400);
+  const int warmUpSeconds = IntOption(parser, "warm-up", 0, 3600);
   const int trace = IntOption(parser, "trace", 0, 100000);
   settings.Baud = benchLine.BaudItem;
 
@@ -223,7 +226,20 @@ int main(int argc, char** argv) {
   port.Trace(static_cast<size_t>(trace));
   const auto started = Clock::now();
   cpuAtStart = ProcessCpuSeconds();
-  QTimer::singleShot(seconds * 1000, &app, [&] { finish(0); });
+  // The measured line counts from the end of the warm-up; everything else from the start.
+  auto measuredFrom = started;
+  uint64_t requestsAtWarm = 0;
+  size_t roundTripsAtWarm = 0;
+  double cpuAtWarm = cpuAtStart;
+  if (warmUpSeconds > 0) {
+    QTimer::singleShot(warmUpSeconds * 1000, &app, [&] {
+      measuredFrom = Clock::now();
+      requestsAtWarm = port.Requests();
+      roundTripsAtWarm = port.RoundTrips().size();
+      cpuAtWarm = ProcessCpuSeconds();
+    });
+  }
+  QTimer::singleShot((warmUpSeconds + seconds) * 1000, &app, [&] { finish(0); });
   app.exec();
   const double elapsed = std::chrono::duration<double>(stopped - started).count();
 
@@ -269,7 +285,11 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(e.Out), static_cast<unsigned long long>(e.In),
                 since(e.FirstRead), (e.Out + 1) * charMs, since(e.LastRead), (e.Out + e.In) * charMs);
   }
-  PrintMeasured(transactions, elapsed, cpuAtStop - cpuAtStart, MedianNs(port.RoundTrips()));
+  PrintMeasured(transactions - requestsAtWarm,
+                std::chrono::duration<double>(stopped - measuredFrom).count(),
+                cpuAtStop - cpuAtWarm,
+                MedianNs({port.RoundTrips().begin() + static_cast<std::ptrdiff_t>(roundTripsAtWarm),
+                          port.RoundTrips().end()}));
   std::printf("transactions %llu, valid %llu, timeouts %llu, turnaround median %.3f ms, p99 %.3f ms\n",
               static_cast<unsigned long long>(transactions),
               static_cast<unsigned long long>(receiver.Valid),

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -73,6 +74,14 @@ int RunCpuShare(const TCpuShareOptions& options) {
   if (!module.State.Connected) {
     std::fprintf(stderr, "kvx-panelbench: cannot open %s\n", options.Device.c_str());
     return 1;
+  }
+
+  if (options.WarmUpSeconds > 0) {
+    // Connecting reads every parameter once and fills and repaints the whole window; the
+    // measure is of the scanning that follows.
+    QEventLoop warmUp;
+    QTimer::singleShot(int(options.WarmUpSeconds * 1000), &warmUp, &QEventLoop::quit);
+    warmUp.exec();
   }
 
   const double cpu0 = ProcessCpuSeconds();

@@ -6,6 +6,7 @@
 struct TCpuShareOptions {
   std::string Device;
   double Seconds = 20;
+  double WarmUpSeconds = 0;  // scanning before the measure starts
   bool Ascii = true;
   int BaudIndex = 6;  // 115200 bit/s
   bool ShowWindow = true;  // off: nothing is painted, for the share of painting

@@ -1,7 +1,7 @@
 // kvx-panelbench: Google Benchmark of the main window's reply handling, or, with
 // --cpu-share DEVICE, the program's CPU share while it scans the controller on DEVICE.
 //   kvx-panelbench [benchmark options]
-//   kvx-panelbench --cpu-share /dev/pts/N [--seconds 20] [--rtu] [--hidden]
+//   kvx-panelbench --cpu-share /dev/pts/N [--seconds 20] [--warm-up 0] [--rtu] [--hidden]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
       cpu.Device = argv[++i];
     } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       cpu.Seconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--warm-up") == 0 && i + 1 < argc) {
+      cpu.WarmUpSeconds = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--rtu") == 0) {
       cpu.Ascii = false;
     } else if (std::strcmp(argv[i], "--hidden") == 0) {
