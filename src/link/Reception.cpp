@@ -16,21 +16,8 @@ int32_t PredictRtuLength(uint8_t function, uint8_t byteCount) {
   return RtuUnknownLength;
 }
 
-void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii) {
-  link.LastRxChar = c;
-  if (link.RxCount < RxBufferLimit) link.RxBuffer.push_back(static_cast<char>(c));
-  ++link.RxCount;
-  if (ascii) return;
-  if (link.RxCount == 1) {
-    link.RtuExpectedLength = RtuUnknownLength;
-  } else if (link.RxCount == 3) {
-    link.RtuExpectedLength = PredictRtuLength(static_cast<uint8_t>(link.RxBuffer[1]),
-                                              static_cast<uint8_t>(link.RxBuffer[2]));
-  }
-}
-
 void TakeRxBytes(TLinkVars& link, const uint8_t* bytes, int n, bool ascii) {
-  // The batch at once, to the same end as TakeRxByte for each byte in turn.
+  // The batch at once, to the same end as taking each byte in turn.
   if (n <= 0) return;
   const int32_t before = link.RxCount;
   const int32_t kept = std::clamp<int32_t>(RxBufferLimit - before, 0, n);

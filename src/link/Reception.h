@@ -15,10 +15,9 @@ constexpr int32_t RxBufferLimit = 1024;
 // Clears the receive state for a new request.
 void ResetReception(TLinkVars& link);
 
-// One received byte. In RTU the expected length is predicted at bytes 1 and 3.
-void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii);
-
-// Each of n received bytes in turn, as TakeRxByte.
+// A batch of n received bytes. RxBuffer keeps at most RxBufferLimit of a reply while
+// RxCount counts them all; in RTU the expected length is unknown from the first byte on
+// and predicted once three are in.
 void TakeRxBytes(TLinkVars& link, const uint8_t* bytes, int n, bool ascii);
 
 // The RTU length predicted from the first three bytes (RxBuffer must hold them).

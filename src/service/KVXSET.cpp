@@ -11,6 +11,12 @@
 TTUNE::TTUNE(TModule& module, QWidget* parent) : QWidget(parent, Qt::Window), module_(module) {
   setObjectName("TUNE");
   BuildTUNEForm(this, controls_, this);
+  for (QWidget* w : controls_.All()) {
+    auto* edit = qobject_cast<TNumEdit*>(w);
+    const int tag = edit ? TagOf(edit) : 0;
+    if (tag >= TuneFirstEditTag && tag <= TuneLastEditTag && !edits_[size_t(tag)])
+      edits_[size_t(tag)] = edit;
+  }
   move(0, 0);
   module_.TUNE = this;
 }
@@ -34,9 +40,7 @@ void TTUNE::FormShow() { module_.State.TuneShown = true; }
 void TTUNE::FormClose() { module_.Service.TuneCommandActive = false; }
 
 TNumEdit* TTUNE::Edit(int tag) const {
-  for (QWidget* w : controls_.All())
-    if (auto* e = qobject_cast<TNumEdit*>(w); e && TagOf(e) == tag) return e;
-  return nullptr;
+  return tag >= TuneFirstEditTag && tag <= TuneLastEditTag ? edits_[size_t(tag)] : nullptr;
 }
 
 void TTUNE::ValueTuneKeyPress(QObject* Sender, char& Key) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
 
 #include "forms/ControlIndex.h"
 #include "forms/TUNEForm.h"
+#include "service/TuneEntries.h"
 
 class TNumEdit;
 struct TModule;
@@ -39,4 +41,5 @@ class TTUNE : public QWidget, public ITUNEHandlers {
  private:
   TModule& module_;
   TControlIndex controls_;
+  std::array<TNumEdit*, TuneLastEditTag + 1> edits_{};  // by Tag, found once
 };

@@ -328,6 +328,20 @@ TEST_F(Reception, ReplyTimerRestartsOnEveryArrival) {
   EXPECT_EQ(receiver.Version, "1.40");
 }
 
+// The reception taken one byte at a time, as a reference for the batches.
+void TakeRxByte(TLinkVars& link, uint8_t c, bool ascii) {
+  link.LastRxChar = c;
+  if (link.RxCount < RxBufferLimit) link.RxBuffer.push_back(static_cast<char>(c));
+  ++link.RxCount;
+  if (ascii) return;
+  if (link.RxCount == 1) {
+    link.RtuExpectedLength = RtuUnknownLength;
+  } else if (link.RxCount == 3) {
+    link.RtuExpectedLength = PredictRtuLength(static_cast<uint8_t>(link.RxBuffer[1]),
+                                              static_cast<uint8_t>(link.RxBuffer[2]));
+  }
+}
+
 // Bytes taken in batches leave the reception exactly as taken one by one, wherever the
 // batches split the reply.
 TEST(ReceptionBatches, MatchTakingEachByteInTurn) {
