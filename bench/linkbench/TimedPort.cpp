@@ -1,6 +1,10 @@
 #include "TimedPort.h"
 
-#include <utility>
+TTimedPort::TTimedPort(ISerialPort& inner) : inner_(inner) {
+  // Room for the times of a long run, as the plain masters beside it reserve theirs.
+  roundTrips_.reserve(1 << 20);
+  turnarounds_.reserve(1 << 20);
+}
 
 void TTimedPort::SetEvents(ISerialPortEvents* events) {
   events_ = events;
@@ -9,7 +13,10 @@ void TTimedPort::SetEvents(ISerialPortEvents* events) {
 
 void TTimedPort::PutString(const std::string& bytes) {
   const auto now = Clock::now();
-  if (BeforeNextPut) std::exchange(BeforeNextPut, nullptr)();
+  if (markNextPut_) {
+    markNextPut_ = false;
+    mark_ = {now, bytesOut_, bytesIn_, requests_, timerExpiries_, turnarounds_.size()};
+  }
   if (inDataEvent_ && readInEvent_) {
     turnarounds_.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastRead_).count());
   }

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/SerialPort.h"
@@ -14,7 +13,7 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit TTimedPort(ISerialPort& inner) : inner_(inner) {}
+  explicit TTimedPort(ISerialPort& inner);
   ~TTimedPort() override { inner_.SetEvents(nullptr); }
 
   void SetEvents(ISerialPortEvents* events) override;
@@ -54,9 +53,17 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   void Trace(size_t n) { traceLeft_ = n; }
   const std::vector<TExchange>& Exchanges() const { return exchanges_; }
 
-  // Runs once, just before the next request is handed over (with the counters as they
-  // stood before it).
-  std::function<void()> BeforeNextPut;
+  // The clock and the counters as they stood just before a request was handed over.
+  struct TMark {
+    Clock::time_point At{};
+    uint64_t BytesOut = 0, BytesIn = 0, Requests = 0, TimerExpiries = 0;
+    size_t Turnarounds = 0;
+  };
+  // Takes a mark just before the next request is handed over. A flag and a copy of the
+  // counters, not a callback: a pass may be one request long, and the bench should add
+  // as little as it can to the cost it measures.
+  void MarkNextPut() { markNextPut_ = true; }
+  const TMark& Mark() const { return mark_; }
 
  private:
   void OnTrigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data) override;
@@ -79,4 +86,6 @@ class TTimedPort : public ISerialPort, private ISerialPortEvents {
   size_t traceLeft_ = 0;
   bool tracing_ = false;
   std::vector<TExchange> exchanges_;
+  bool markNextPut_ = false;
+  TMark mark_;
 };

@@ -168,36 +168,27 @@ int main(int argc, char** argv) {
   // Passes through the step range: from handing over the first request to reading the
   // last byte of the last reply.
   std::vector<TPass> passes;
-  Clock::time_point passStart{};
-  uint64_t outAtStart = 0, inAtStart = 0, requestsAtStart = 0, expiriesAtStart = 0;
-  size_t turnaroundsAtStart = 0;
-  auto startPass = [&] {
-    turnaroundsAtStart = port.Turnarounds().size();
-    passStart = Clock::now();
-    outAtStart = port.BytesOut();
-    inAtStart = port.BytesIn();
-    requestsAtStart = port.Requests();
-    expiriesAtStart = port.TimerExpiries();
-  };
+  passes.reserve(1 << 18);
   uint64_t irregular = 0;
   if (stepsMode) {
     receiver.OnRead = [&](int32_t step) {
       if (step != lastStep || finished) return;
-      const double ms = std::chrono::duration<double, std::milli>(port.LastRead() - passStart).count();
-      const uint64_t frames = port.Requests() - requestsAtStart;
+      const TTimedPort::TMark& start = port.Mark();
+      const double ms = std::chrono::duration<double, std::milli>(port.LastRead() - start.At).count();
+      const uint64_t frames = port.Requests() - start.Requests;
       if (frames == static_cast<uint64_t>(lastStep - firstStep + 1) &&
-          port.TimerExpiries() == expiriesAtStart) {
+          port.TimerExpiries() == start.TimerExpiries) {
         int64_t ownNs = 0;
-        for (size_t i = turnaroundsAtStart; i < port.Turnarounds().size(); ++i) {
+        for (size_t i = start.Turnarounds; i < port.Turnarounds().size(); ++i) {
           ownNs += port.Turnarounds()[i];
         }
-        passes.push_back({ms, port.BytesOut() - outAtStart + port.BytesIn() - inAtStart, frames,
-                          Ms(ownNs)});
+        passes.push_back({ms, port.BytesOut() - start.BytesOut + port.BytesIn() - start.BytesIn,
+                          frames, Ms(ownNs)});
       } else {
         ++irregular;  // a lost or bad reply in the pass: not a measure of the line
       }
       state.iScanStep = firstStep - 1;  // the next read starts the range again
-      port.BeforeNextPut = startPass;
+      port.MarkNextPut();
     };
   }
 
@@ -217,7 +208,7 @@ int main(int argc, char** argv) {
     state.Flags.ProgReading = lastStep >= ProgScanBase;
     state.LockLevel = 0;
     state.iScanStep = firstStep - 1;
-    port.BeforeNextPut = startPass;
+    port.MarkNextPut();
     engine.NextScanStep();
   } else {
     receiver.FirstTick();  // the firmware version, then the scan cycle

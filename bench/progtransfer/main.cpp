@@ -107,19 +107,12 @@ int main(int argc, char** argv) {
   receiver.Attach(&engine);
 
   TPasses down, up;
-  Clock::time_point start{};
-  uint64_t charsAtStart = 0, requestsAtStart = 0, expiriesAtStart = 0;
-  auto startPass = [&] {
-    start = Clock::now();
-    charsAtStart = port.BytesOut() + port.BytesIn();
-    requestsAtStart = port.Requests();
-    expiriesAtStart = port.TimerExpiries();
-  };
   auto endPass = [&](TPasses& passes, uint64_t frames) {
-    const uint64_t sent = port.Requests() - requestsAtStart;
-    if (sent == frames && port.TimerExpiries() == expiriesAtStart) {
-      passes.Us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(port.LastRead() - start).count());
-      if (passes.Chars == 0) passes.Chars = port.BytesOut() + port.BytesIn() - charsAtStart;
+    const TTimedPort::TMark& start = port.Mark();
+    const uint64_t sent = port.Requests() - start.Requests;
+    if (sent == frames && port.TimerExpiries() == start.TimerExpiries) {
+      passes.Us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(port.LastRead() - start.At).count());
+      if (passes.Chars == 0) passes.Chars = port.BytesOut() + port.BytesIn() - start.BytesOut - start.BytesIn;
       passes.Frames = frames;
     } else {
       ++passes.Irregular;
@@ -142,7 +135,7 @@ int main(int argc, char** argv) {
       QTimer::singleShot(0, &app, [&] { finish(0); });
       return;
     }
-    port.BeforeNextPut = startPass;
+    port.MarkNextPut();
     if (uploadNext) {
       transfer.WrBtClick();
     } else {
