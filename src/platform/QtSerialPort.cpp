@@ -173,7 +173,7 @@ void QtSerialPort::ReleaseDevice() {
   serial->disconnect(this);
   // Off before the descriptor closes; it goes with serial, later when inside its event.
   if (reader_) std::exchange(reader_, nullptr)->setEnabled(false);
-  for (auto& [handle, trigger] : timers_) {
+  for (TTrigger& trigger : timers_) {
     trigger.Timer->stop();
     trigger.Timer->disconnect(this);
   }
@@ -254,14 +254,24 @@ uint16_t QtSerialPort::AddTimerTrigger() {
   timer->setSingleShot(true);
   timer->setTimerType(Qt::PreciseTimer);
   connect(timer, &QTimer::timeout, this, [this, handle] { OnTimerTrigger(handle); });
-  timers_[handle].Timer = timer;
+  TTrigger trigger;
+  trigger.Handle = handle;
+  trigger.Timer = timer;
+  timers_.push_back(trigger);
   return handle;
 }
 
+QtSerialPort::TTrigger* QtSerialPort::FindTrigger(uint16_t handle) {
+  for (TTrigger& trigger : timers_) {
+    if (trigger.Handle == handle) return &trigger;
+  }
+  return nullptr;
+}
+
 void QtSerialPort::SetTimerTrigger(uint16_t handle, int ticks, bool activate) {
-  auto it = timers_.find(handle);
-  if (it == timers_.end()) return;
-  TTrigger& trigger = it->second;
+  TTrigger* found = FindTrigger(handle);
+  if (!found) return;
+  TTrigger& trigger = *found;
   if (!activate) {
     trigger.Armed = false;  // a running QTimer expires unheard
     return;
@@ -270,21 +280,25 @@ void QtSerialPort::SetTimerTrigger(uint16_t handle, int ticks, bool activate) {
   const auto now = Clock::now();
   trigger.Armed = true;
   trigger.Deadline = now + std::chrono::milliseconds(ms);  // re-arming restarts the length
-  if (trigger.Timer->isActive() && trigger.TimerDue <= trigger.Deadline) return;
+  if (trigger.Running && trigger.TimerDue <= trigger.Deadline) return;
   trigger.Timer->start(ms);
+  trigger.Running = true;
   trigger.TimerDue = trigger.Deadline;
 }
 
 void QtSerialPort::OnTimerTrigger(uint16_t handle) {
-  auto it = timers_.find(handle);
-  if (it == timers_.end() || !it->second.Armed) return;
-  TTrigger& trigger = it->second;
+  TTrigger* found = FindTrigger(handle);
+  if (!found) return;
+  TTrigger& trigger = *found;
+  trigger.Running = false;  // a single shot: it has run out
+  if (!trigger.Armed) return;
   const auto left = trigger.Deadline - Clock::now();
   if (left > Clock::duration::zero()) {
     // Re-armed since the QTimer started: run on to the deadline, rounded up to the
     // QTimer's milliseconds so as never to expire early.
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left);
     trigger.Timer->start(static_cast<int>(ms.count()));
+    trigger.Running = true;
     trigger.TimerDue = trigger.Deadline;
     return;
   }

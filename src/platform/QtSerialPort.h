@@ -24,8 +24,8 @@
 #include <QSerialPort>
 #include <QString>
 #include <chrono>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/SerialPort.h"
 
@@ -88,11 +88,14 @@ class QtSerialPort : public QObject, public ISerialPort {
 
   using Clock = std::chrono::steady_clock;
   struct TTrigger {
+    uint16_t Handle = 0;
     QTimer* Timer = nullptr;
+    bool Running = false;          // the QTimer, kept here rather than asked of it
     bool Armed = false;
     Clock::time_point Deadline{};  // of the arming, while Armed
     Clock::time_point TimerDue{};  // when the running QTimer expires
   };
+  TTrigger* FindTrigger(uint16_t handle);
 
   ISerialPortEvents* events_ = nullptr;
   QSerialPort* serial_ = nullptr;  // the session of the open port; nullptr when closed
@@ -103,7 +106,7 @@ class QtSerialPort : public QObject, public ISerialPort {
   bool pseudoTerminal_ = false;
   std::string input_;       // received; the bytes from inputTaken_ on are not yet taken
   size_t inputTaken_ = 0;
-  std::map<uint16_t, TTrigger> timers_;  // their QTimers are children of serial_
+  std::vector<TTrigger> timers_;  // a handful at most; their QTimers are children of serial_
   uint16_t nextHandle_ = 1;
   int dispatchDepth_ = 0;  // > 0 while one of the port's own events is being handled
 };
