@@ -211,6 +211,12 @@ TEST_F(QtSerialPortTest, TimerTriggerExpiresAfterTicksOf55MsAndReArmingRestartsI
   port.SetTimerTrigger(handle, 1, false);
   QTest::qWait(200);
   EXPECT_TRUE(log.timerHandles.empty());
+
+  // Armed again after its timer ran out unheard: it expires as a fresh arming.
+  log.since.restart();
+  port.SetTimerTrigger(handle, 1, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.timerHandles.empty(); }, 3000));
+  EXPECT_GE(log.timerAtMs.front(), 50);
 }
 
 TEST_F(QtSerialPortTest, CloseRaisesTheCloseEventInsideAndNothingFollows) {
