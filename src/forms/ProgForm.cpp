@@ -13,6 +13,7 @@
 #include "forms/ComboItems.h"
 #include "link/EventBoundary.h"
 #include "platform/ComboBox.h"
+#include "platform/KeyChars.h"
 #include "platform/SpinEdit.h"
 
 namespace {
@@ -123,7 +124,7 @@ class TKeyPressRelay : public QObject {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (!key->text().isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         char c = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                     ? '\r'
+                     ? EnterKey
                      : key->text().toLatin1().at(0);
         Guarded(h_, [&] { h_->TimeHourKeyPress(watched, c); });
       }

@@ -1,10 +1,9 @@
 #include "panels/ParamEdits.h"
 
 #include "link/RegisterValue.h"
+#include "platform/KeyChars.h"
 
 namespace {
-
-constexpr char EnterKey = 13;
 
 bool ValidChannel(int channel) { return channel >= 1 && channel <= 8; }
 

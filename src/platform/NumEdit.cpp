@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include "platform/KeyChars.h"
+
 namespace {
 
 // Rejects typing and pasting beyond the limit; setText is not validated, so the
@@ -42,7 +44,7 @@ namespace {
 char KeyChar(const QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Enter: return EnterKey;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab: return 9;

@@ -1,6 +1,7 @@
 // A one-line edit box whose key presses go to one handler before the box handles them,
-// as (sender, key character), Enter being 13. The handler may swallow the key by setting
-// it to 0 or replace it by another character. Text set by the program raises nothing.
+// as (sender, key character), Enter being EnterKey (13, platform/KeyChars.h). The handler
+// may swallow the key by setting it to 0 or replace it by another character. Text set by
+// the program raises nothing.
 // MaxLength limits what the operator types, not what the program shows: a reply's
 // "-200.0" stays whole in a box of five characters.
 #pragma once

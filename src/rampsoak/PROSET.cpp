@@ -16,6 +16,7 @@
 #include "platform/ClickPanel.h"
 #include "platform/ComboBox.h"
 #include "platform/Gauge.h"
+#include "platform/KeyChars.h"
 #include "platform/SpinEdit.h"
 #include "rampsoak/CellEntry.h"
 #include "rampsoak/ProgCellText.h"
@@ -270,7 +271,7 @@ void TProg::EnterSetValue(int k) {
 void TProg::POKBtClick(QObject*) { EnterCellValue(); }
 
 void TProg::TimeHourKeyPress(QObject*, char& Key) {
-  if (Key == '\r') EnterCellValue();
+  if (Key == EnterKey) EnterCellValue();
 }
 
 void TProg::TimeMinChange(QObject*) {

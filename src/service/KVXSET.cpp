@@ -5,6 +5,7 @@
 
 #include "app/Module.h"
 #include "link/RegisterValue.h"
+#include "platform/KeyChars.h"
 #include "platform/NumEdit.h"
 #include "service/TuneEntries.h"
 
@@ -44,7 +45,7 @@ TNumEdit* TTUNE::Edit(int tag) const {
 }
 
 void TTUNE::ValueTuneKeyPress(QObject* Sender, char& Key) {
-  if (Key != 13) return;
+  if (Key != EnterKey) return;
   auto* edit = qobject_cast<TNumEdit*>(Sender);
   if (!edit) return;
   const int tag = TagOf(edit);

@@ -5,12 +5,11 @@
 
 #include "app/Main.h"
 #include "app/Module.h"
+#include "platform/KeyChars.h"
 #include "service/LockCodes.h"
 #include "service/SECSET.h"
 
 namespace {
-
-constexpr char EnterKey = 13;
 
 enum TSecretStep {
   CodeStateStep = SecretScanBase + 1,  // 0x4641: the change-code state

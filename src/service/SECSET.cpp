@@ -6,12 +6,12 @@
 
 #include "app/Module.h"
 #include "link/RegisterValue.h"
+#include "platform/KeyChars.h"
 #include "platform/NumEdit.h"
 #include "service/LockCodes.h"
 
 namespace {
 
-constexpr char EnterKey = 13;
 constexpr int ChangeStateStep = SecretScanBase + 1;  // 0x4641
 constexpr int CodesStep = SecretScanBase + 4;        // 0x4645..0x464C
 
