@@ -2,20 +2,6 @@
 
 #include <cerrno>
 
-std::string IoMessage(QFileDevice::FileError error) {
-  switch (error) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-    case QFileDevice::RenameError:
-      return "File access denied";
-    case QFileDevice::ResourceError:
-    case QFileDevice::WriteError:
-      return "Disk full";
-    default:
-      return "I/O error " + std::to_string(static_cast<int>(error));
-  }
-}
-
 std::string IoMessageFromErrno(int error) {
   switch (error) {
     case EACCES:
@@ -30,3 +16,5 @@ std::string IoMessageFromErrno(int error) {
       return "I/O error " + std::to_string(error);
   }
 }
+
+void ThrowFileError(int error) { throw EFileError(IoMessageFromErrno(error)); }

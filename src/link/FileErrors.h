@@ -2,7 +2,6 @@
 // ("File access denied", "Disk full", "I/O error %d").
 #pragma once
 
-#include <QFileDevice>
 #include <stdexcept>
 #include <string>
 
@@ -11,7 +10,7 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The message for a failed operation of a Qt file object.
-std::string IoMessage(QFileDevice::FileError error);
 // The message for a failed system call, by its errno.
 std::string IoMessageFromErrno(int error);
+// Throws EFileError with that message.
+[[noreturn]] void ThrowFileError(int error);

@@ -12,8 +12,6 @@
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int error) { throw EFileError(IoMessageFromErrno(error)); }
-
 // Writes all of bytes to fd; errno of the failure otherwise.
 int WriteAll(int fd, const std::string& bytes) {
   int error = 0;
@@ -39,18 +37,18 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   // A directory in the place of the file cannot be replaced.
-  if (exists && S_ISDIR(st.st_mode)) ThrowErrno(EACCES);
+  if (exists && S_ISDIR(st.st_mode)) ThrowFileError(EACCES);
   // An existing file that may not be written is not replaced either (the rename below
   // would only ask the folder): permissions and a read-only file system refuse here.
   if (exists && S_ISREG(st.st_mode)) {
     const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (probe < 0) ThrowErrno(errno);
+    if (probe < 0) ThrowFileError(errno);
     ::close(probe);
   }
 
   std::string temporary;
   const int fd = CreateBeside(path, temporary);
-  if (fd < 0) ThrowErrno(errno);
+  if (fd < 0) ThrowFileError(errno);
   if (exists && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
   int error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
@@ -58,6 +56,6 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
   if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
-    ThrowErrno(error);
+    ThrowFileError(error);
   }
 }

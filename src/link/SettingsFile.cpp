@@ -1,9 +1,5 @@
 #include "link/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -19,8 +15,6 @@ namespace {
 std::string FirstLine(const std::string& content) {
   return content.substr(0, std::min(content.find_first_of("\r\n"), content.size()));
 }
-
-[[noreturn]] void ThrowErrno(int error) { throw EFileError(IoMessageFromErrno(error)); }
 
 }  // namespace
 
@@ -46,12 +40,12 @@ std::optional<int32_t> ReadSettingsFile(const std::string& path) {
   TRegularFile file;
   switch (file.Open(path)) {
     case TRegularFile::TOpen::Missing: return std::nullopt;
-    case TRegularFile::TOpen::NotRegular: ThrowErrno(EACCES);
-    case TRegularFile::TOpen::Failed: ThrowErrno(file.Error());
+    case TRegularFile::TOpen::NotRegular: ThrowFileError(EACCES);
+    case TRegularFile::TOpen::Failed: ThrowFileError(file.Error());
     case TRegularFile::TOpen::Ok: break;
   }
   std::string head;
-  if (!file.ReadUpTo(MaxSettingsLineBytes, head)) ThrowErrno(file.Error());
+  if (!file.ReadUpTo(MaxSettingsLineBytes, head)) ThrowFileError(file.Error());
   file.Close();
   return SettingsLineToInt(FirstLine(head));
 }
