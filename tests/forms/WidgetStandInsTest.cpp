@@ -50,15 +50,26 @@ TEST(Gauge, KeepsProgressInRangeAndShowsWholePercent) {
   }
 }
 
-TEST(SpinEdit, BringsTextIntoRangeWhenLeft) {
+// A station box in a shown window, beside another box that focus can leave to.
+struct TShownSpinEdit {
   QWidget window;
-  auto* spin = new TSpinEdit(&window);
-  auto* other = new QLineEdit(&window);
-  spin->SetRange(1, 247);
-  spin->SetMaxLength(3);
-  spin->SetValue(1);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  TSpinEdit* spin = new TSpinEdit(&window);
+  QLineEdit* other = new QLineEdit(&window);
+
+  TShownSpinEdit(int value, int maxLength = 0) {
+    spin->SetRange(1, 247);
+    if (maxLength > 0) spin->SetMaxLength(maxLength);
+    spin->SetValue(value);
+    window.show();
+  }
+  bool Exposed() { return QTest::qWaitForWindowExposed(&window); }
+};
+
+TEST(SpinEdit, BringsTextIntoRangeWhenLeft) {
+  TShownSpinEdit shown(1, 3);
+  ASSERT_TRUE(shown.Exposed());
+  TSpinEdit* spin = shown.spin;
+  QLineEdit* other = shown.other;
 
   struct Case {
     const char* typed;
@@ -116,13 +127,10 @@ TEST(SpinEdit, ValueFollowsTheTextAndTheRangeAtEveryRead) {
 // The value is kept between reads; whichever way the text or the range changes, the next
 // read gives what the text now means.
 TEST(SpinEdit, KeptValueFollowsEveryWayTheTextChanges) {
-  QWidget window;
-  auto* spin = new TSpinEdit(&window);
-  auto* other = new QLineEdit(&window);
-  spin->SetRange(1, 247);
-  spin->SetValue(5);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  TShownSpinEdit shown(5);
+  ASSERT_TRUE(shown.Exposed());
+  TSpinEdit* spin = shown.spin;
+  QLineEdit* other = shown.other;
   const auto meaning = [&] {
     bool ok = false;
     const int v = spin->Text().trimmed().toInt(&ok);
