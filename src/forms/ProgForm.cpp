@@ -136,6 +136,36 @@ class TKeyPressRelay : public QObject {
   IProgHandlers* h_;
 };
 
+// The grid's cell choice reaches ProgTableClick once per choice: every change of the
+// current cell (a press, a click drifting to another cell, a drag, the arrow keys, Tab),
+// and a click on the current cell, which loads it again. A click whose press already
+// moved the current cell has been reported by that move.
+class TCurrentCellRelay : public QObject {
+ public:
+  TCurrentCellRelay(QTableWidget* grid, IProgHandlers* h) : QObject(grid), grid_(grid), h_(h) {
+    grid->viewport()->installEventFilter(this);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
+      movedSincePress_ = true;
+      Report();
+    });
+    connect(grid, &QTableWidget::cellClicked, this, [this](int, int) {
+      if (!movedSincePress_) Report();
+    });
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      movedSincePress_ = false;
+    return false;
+  }
+
+ private:
+  void Report() { Guarded(h_, [&] { h_->ProgTableClick(grid_); }); }
+
+  QTableWidget* grid_;
+  IProgHandlers* h_;
+  bool movedSincePress_ = false;
+};
+
 void Wire(IProgHandlers* h, QWidget* w, const TFamily& f) {
   const int id = f.Handler;
   if (auto* b = qobject_cast<QPushButton*>(w)) {
@@ -227,15 +257,5 @@ void BuildProgForm(QWidget* window, TControlIndex& index, IProgHandlers* handler
   index.Get<QWidget>("UpLoadBarP")->raise();
   for (const char* name : {"SaveFBt", "WrBt", "EditPBt"}) index.Get<QWidget>(name)->setEnabled(false);
 
-  if (handlers) {
-    // A click on a data cell, the current one included, or a move with the arrow keys;
-    // a change of the current cell under the mouse is reported by the click itself.
-    QObject::connect(grid, &QTableWidget::cellClicked, grid,
-                     [handlers, grid](int, int) { Guarded(handlers, [&] { handlers->ProgTableClick(grid); }); });
-    QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
-                     [handlers, grid](int, int, int, int) {
-                       if (QApplication::mouseButtons() != Qt::NoButton) return;
-                       Guarded(handlers, [&] { handlers->ProgTableClick(grid); });
-                     });
-  }
+  if (handlers) new TCurrentCellRelay(grid, handlers);
 }

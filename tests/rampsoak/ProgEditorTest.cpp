@@ -294,5 +294,73 @@ TEST_F(EditorTest, ArrowKeysSelectTheCellWithThePageHiddenRecordingOnly) {
   EXPECT_FALSE(OwnVisible("SPEdit"));
 }
 
+// The grid's current cell moved by the operator in any way other than a plain click.
+struct CellMove {
+  const char* name;
+  int fromCol, fromRow;  // the cell the edit page was opened on
+  void (*move)(QTableWidget*);
+  int col, row;  // the cell the grid highlights afterwards
+};
+
+QPoint CellCentre(QTableWidget* t, int col, int row) {
+  return t->visualRect(t->model()->index(row, col)).center();
+}
+
+// Press on one cell and release on another, passing through the cells between.
+void Drift(QTableWidget* t, std::initializer_list<std::pair<int, int>> cells) {
+  const auto* first = cells.begin();
+  QTest::mousePress(t->viewport(), Qt::LeftButton, {}, CellCentre(t, first->first, first->second));
+  QPoint at;
+  for (const auto& [col, row] : cells) {
+    at = CellCentre(t, col, row);
+    QTest::mouseMove(t->viewport(), at);
+  }
+  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+}
+
+class CurrentCellMove : public EditorTest, public ::testing::WithParamInterface<CellMove> {};
+
+TEST_P(CurrentCellMove, TheEditorFollowsAndEnterStoresIntoTheHighlightedCell) {
+  const CellMove& c = GetParam();
+  OpenOn(c.fromCol, c.fromRow);
+  const QString fromText = Prog().CellText(c.fromCol, c.fromRow);
+  c.move(Prog().ProgTable());
+  ASSERT_EQ(Prog().ProgTable()->currentColumn(), c.col);
+  ASSERT_EQ(Prog().ProgTable()->currentRow(), c.row);
+  EXPECT_EQ(Prog().EditCol(), c.col);
+  EXPECT_EQ(Prog().EditRow(), c.row);
+  EXPECT_EQ(spEdit()->text(), Prog().CellText(c.col, c.row)) << "the highlighted cell is loaded";
+  EXPECT_EQ(Prog().focusWidget(), spEdit());
+  TypeInto(spEdit(), "61.5");
+  Enter();
+  EXPECT_EQ(Prog().CellText(c.col, c.row), "61.5");
+  EXPECT_EQ(Prog().CellText(c.fromCol, c.fromRow), fromText) << "the first cell is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurrentCellMove,
+    ::testing::Values(
+        CellMove{"ClickDriftingToTheNextColumn", 2, 2,
+                 [](QTableWidget* t) { Drift(t, {{3, 4}, {4, 4}}); }, 4, 4},
+        CellMove{"DragDownTheColumn", 2, 2,
+                 [](QTableWidget* t) { Drift(t, {{5, 2}, {5, 3}, {5, 4}, {5, 6}}); }, 5, 6},
+        CellMove{"ArrowKeys", 2, 2,
+                 [](QTableWidget* t) {
+                   QTest::keyClick(t, Qt::Key_Right);
+                   QTest::keyClick(t, Qt::Key_Down);
+                   QTest::keyClick(t, Qt::Key_Down);
+                 },
+                 3, 4},
+        CellMove{"Tab", 2, 4, [](QTableWidget* t) { QTest::keyClick(t, Qt::Key_Tab); }, 3, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ClickingTheCurrentCellAgainReloadsItOverWhatWasTyped) {
+  OpenOn(3, 8);
+  TypeInto(spEdit(), "12.5");
+  ClickCell(3, 8);
+  EXPECT_EQ(spEdit()->text(), "250.5");
+  EXPECT_EQ(Program().ProgSV[8 * 2 + 3], 2505);
+}
+
 }  // namespace
 }  // namespace rampsoaktest
