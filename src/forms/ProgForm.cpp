@@ -186,7 +186,7 @@ void Wire(IProgHandlers* h, QWidget* w, const TFamily& f) {
   } else if (id == hTimeHourKeyPress) {
     new TKeyPressRelay(w, h);
   } else if (auto* s = qobject_cast<TSpinEdit*>(w)) {
-    QObject::connect(s, &QSpinBox::textChanged, s,
+    QObject::connect(s, &TSpinEdit::Changed, s,
                      [h, s] { Guarded(h, [&] { h->TimeMinChange(s); }); });
   } else if (auto* c = qobject_cast<TComboBox*>(w)) {
     QObject::connect(c, &TComboBox::userChanged, c,

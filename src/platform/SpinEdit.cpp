@@ -12,6 +12,16 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textChanged, this, forget);
   connect(this, &QSpinBox::textChanged, this, forget);
   connect(this, &QSpinBox::valueChanged, this, forget);
+  // Either signal may be the only one of a change; Changed is raised once for it.
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::ReportTextChange);
+  connect(this, &QSpinBox::textChanged, this, &TSpinEdit::ReportTextChange);
+  reportedText_ = text();
+}
+
+void TSpinEdit::ReportTextChange() {
+  if (text() == reportedText_) return;
+  reportedText_ = text();
+  emit Changed();
 }
 
 void TSpinEdit::SetRange(int minValue, int maxValue) {
@@ -20,11 +30,16 @@ void TSpinEdit::SetRange(int minValue, int maxValue) {
 }
 
 int TSpinEdit::valueFromText(const QString& text) const {
+  return std::clamp(TypedValue(text), minimum(), maximum());
+}
+
+int TSpinEdit::TypedValue(const QString& text) const {
   bool ok = false;
   const int v = text.trimmed().toInt(&ok);
-  if (!ok) return minimum();
-  return std::clamp(v, minimum(), maximum());
+  return ok ? v : minimum();
 }
+
+int TSpinEdit::TypedValue() const { return TypedValue(text()); }
 
 int TSpinEdit::Value() const {
   if (!valueKnown_) {
@@ -40,6 +55,7 @@ void TSpinEdit::SetValue(int value) {
   // setValue leaves a text alone that already means this value ("0300" for 247);
   // the program's value is shown as written.
   if (text() != QString::number(value)) lineEdit()->setText(QString::number(value));
+  ReportTextChange();
 }
 
 // Any text may be typed; its meaning is settled when it is read or the box is left.
@@ -47,7 +63,7 @@ QValidator::State TSpinEdit::validate(QString&, int&) const { return QValidator:
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   const int v = Value();
-  QSpinBox::focusOutEvent(event);
+  QSpinBox::focusOutEvent(event);  // may rewrite the text with the line's signals held back
   SetValue(v);
 }
 

@@ -16,11 +16,19 @@ class TSpinEdit : public QSpinBox {
   void SetRange(int minValue, int maxValue);
 
   int Value() const;
+  // The number the text shows, outside MinValue..MaxValue too, as the operator typed it
+  // until the box is left; text that is no number reads as MinValue.
+  int TypedValue() const;
   void SetValue(int value);
 
   void SetMaxLength(int length);
   int MaxLength() const;
   QString Text() const { return text(); }
+
+ signals:
+  // Every change of the text, typed or set by the program, also one that leaves the
+  // value as it was ("7" to "07", "-" to "-5"); QSpinBox's own signals follow the value.
+  void Changed();
 
  protected:
   QValidator::State validate(QString& input, int& pos) const override;
@@ -28,6 +36,8 @@ class TSpinEdit : public QSpinBox {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  int TypedValue(const QString& text) const;
+  void ReportTextChange();
   using QSpinBox::setMaximum;
   using QSpinBox::setMinimum;
   using QSpinBox::setRange;
@@ -37,4 +47,5 @@ class TSpinEdit : public QSpinBox {
   // checks, and reading the text back from the box is the dearer part of that.
   mutable bool valueKnown_ = false;
   mutable int value_ = 0;
+  QString reportedText_;  // the text when Changed was raised last
 };

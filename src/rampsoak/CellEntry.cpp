@@ -1,5 +1,6 @@
 #include "rampsoak/CellEntry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "link/RegisterValue.h"
@@ -54,12 +55,15 @@ int32_t EnterLoopCount(const std::string& text, int32_t old) {
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   if (i >= text.size()) return old;
+  // A number beyond the 32-bit range is no integer either.
+  constexpr int64_t Beyond32Bits = int64_t(INT32_MAX) + 2;
   int64_t n = 0;
   for (; i < text.size(); ++i) {
     if (!IsDigit(text[i])) return old;
-    if (n <= MaxLoopCount) n = n * 10 + (text[i] - '0');
+    n = std::min(n * 10 + (text[i] - '0'), Beyond32Bits);
   }
   if (negative) n = -n;
+  if (n > INT32_MAX || n < INT32_MIN) return old;
   if (n > MaxLoopCount) return MaxLoopCount;
   if (n < 0) return 0;
   return int32_t(n);

@@ -17,6 +17,6 @@ struct TSetValueEntry {
 std::optional<TSetValueEntry> EnterSetValue(const std::string& text);
 
 constexpr int32_t MaxLoopCount = 99;
-// A decimal integer with leading blanks and a sign; text that is no integer keeps old;
-// above 99 gives 99, below 0 gives 0.
+// A decimal integer with leading blanks and a sign; text that is no 32-bit integer keeps
+// old; above 99 gives 99, below 0 gives 0.
 int32_t EnterLoopCount(const std::string& text, int32_t old);

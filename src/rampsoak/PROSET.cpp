@@ -250,7 +250,9 @@ void TProg::EnterCellValue() {
     }
   } else if (IsTimeRow(r)) {
     if (timeHour_->ItemIndex() >= 0) {
-      const int32_t t = timeHour_->ItemIndex() * 60 + timeMin_->Value();
+      // The minute as typed while the box has the focus; leaving it brings the text
+      // into 0..59, which enters the cell again.
+      const int32_t t = timeHour_->ItemIndex() * 60 + timeMin_->TypedValue();
       prog.ProgTime[8 * p + StepOfRow(r)] = t;
       SetCell(editCol_, r, TimeText(t));
     }

@@ -169,6 +169,49 @@ TEST(SpinEdit, KeptValueFollowsEveryWayTheTextChanges) {
   }
 }
 
+// Changed comes once for every change of the text, also one that keeps the value, and
+// never without one; TypedValue is the number as typed, outside the range too.
+TEST(SpinEdit, ChangedFollowsTheTextAndTypedValueIsTheNumberAsTyped) {
+  TShownSpinEdit shown(5, 3);
+  ASSERT_TRUE(shown.Exposed());
+  TSpinEdit* spin = shown.spin;
+  QSignalSpy changed(spin, &TSpinEdit::Changed);
+  struct Case {
+    const char* how;
+    std::function<void()> change;
+    int changes;
+    const char* text;
+    int typed;
+  };
+  const Case cases[] = {
+      {"emptied", [&] { QTest::keyClick(spin, Qt::Key_Backspace); }, 1, "", 1},
+      {"typed 0", [&] { QTest::keyClicks(spin, "0"); }, 1, "0", 0},
+      {"typed 07, the same value", [&] { QTest::keyClicks(spin, "7"); }, 1, "07", 7},
+      {"typed 079", [&] { QTest::keyClicks(spin, "9"); }, 1, "079", 79},
+      {"same value from code", [&] { spin->SetValue(79); }, 1, "79", 79},
+      {"same text from code", [&] { spin->SetValue(79); }, 0, "79", 79},
+      {"typed above the range", [&] {
+         spin->selectAll();
+         QTest::keyClicks(spin, "300");
+       }, 3, "300", 300},
+      {"typed more above it", [&] {
+         QTest::keyClick(spin, Qt::Key_Backspace);
+         QTest::keyClicks(spin, "1");
+       }, 2, "301", 301},
+      {"left", [&] { shown.other->setFocus(); }, 1, "247", 247},
+  };
+  spin->setFocus();
+  QTRY_VERIFY(spin->hasFocus());
+  QTest::keyClick(spin, Qt::Key_End);
+  for (const Case& c : cases) {
+    changed.clear();
+    c.change();
+    QTRY_COMPARE(spin->Text(), c.text);
+    EXPECT_EQ(changed.count(), c.changes) << c.how;
+    EXPECT_EQ(spin->TypedValue(), c.typed) << c.how;
+  }
+}
+
 TEST(RadioGroup, ProgramChangeToAnotherItemRaisesClick) {
   TRadioGroup group;
   group.SetItems({"ASCII", "RTU"});

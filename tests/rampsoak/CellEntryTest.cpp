@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoopCase{"Above99", "150", 4, 99}, LoopCase{"NoInteger", "abc", 4, 4},
                       LoopCase{"Seven", "7", 4, 7}, LoopCase{"LeadingBlanksAndSign", "  +12", 4, 12},
                       LoopCase{"Empty", "", 4, 4}, LoopCase{"TrailingBlank", "7 ", 4, 4},
-                      LoopCase{"Negative", "-3", 4, 0}, LoopCase{"Huge", "123456789012345", 4, 99},
+                      LoopCase{"Negative", "-3", 4, 0}, LoopCase{"Highest32Bits", "2147483647", 4, 99},
+                      LoopCase{"Beyond32Bits", "2147483648", 4, 4},
+                      LoopCase{"FarBeyond32Bits", "123456789012345", 4, 4},
+                      LoopCase{"Lowest32Bits", "-2147483648", 4, 0},
+                      LoopCase{"Below32Bits", "-2147483649", 4, 4},
                       LoopCase{"SignOnly", "-", 4, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,7 @@
 #include "forms/MainProgForm.h"
 #include "platform/ClickPanel.h"
 #include "rampsoak/PROSET.h"
+#include "rampsoak/ProgCellText.h"
 
 namespace rampsoaktest {
 namespace {
@@ -127,6 +128,43 @@ TEST_F(EditorTest, TypingMinutesEntersAtEveryChange) {
   EXPECT_EQ(Prog().CellText(3, 5), "15:45");
 }
 
+struct MinuteRow {
+  const char* name;
+  const char* typed;
+  int32_t whileFocused;  // stored while the box has the focus (hour 2)
+  int32_t afterLeaving;  // stored once the box has been left
+  const char* textAfter;
+};
+
+class MinuteBoxOnThePage : public EditorTest, public ::testing::WithParamInterface<MinuteRow> {};
+
+TEST_P(MinuteBoxOnThePage, TakesTheNumberAsTypedAndBringsItInto0To59WhenLeft) {
+  const MinuteRow& c = GetParam();
+  OpenOn(3, 5);  // pattern 2, step 1: 125 minutes, hour 2
+  timeMin()->setFocus();
+  QTRY_VERIFY(timeMin()->hasFocus());
+  timeMin()->selectAll();
+  QTest::keyClick(timeMin(), Qt::Key_Delete);
+  QTest::keyClicks(timeMin(), c.typed);
+  EXPECT_EQ(timeMin()->Text(), c.typed);
+  EXPECT_EQ(Program().ProgTime[17], c.whileFocused);
+  EXPECT_EQ(Prog().CellText(3, 5), QString::fromStdString(TimeText(c.whileFocused)));
+  Button("POKBt")->setFocus();
+  QTRY_VERIFY(!timeMin()->hasFocus());
+  EXPECT_EQ(timeMin()->Text(), c.textAfter);
+  EXPECT_EQ(Program().ProgTime[17], c.afterLeaving);
+  EXPECT_EQ(Prog().CellText(3, 5), QString::fromStdString(TimeText(c.afterLeaving)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinuteBoxOnThePage,
+    ::testing::Values(MinuteRow{"InRange", "45", 165, 165, "45"},
+                      MinuteRow{"Above59", "75", 195, 179, "59"},
+                      MinuteRow{"Highest", "99", 219, 179, "59"},
+                      MinuteRow{"Negative", "-5", 115, 120, "0"},
+                      MinuteRow{"NoNumber", "a", 120, 120, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SetValueRow {
   const char* name;
   const char* typed;
@@ -203,6 +241,7 @@ TEST_P(LoopCountOnThePage, KeepsTo99AndKeepsTheOldValueForNoInteger) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoopCountOnThePage,
                          ::testing::Values(LoopRow{"Above99", "150", 99}, LoopRow{"NoInteger", "abc", 12},
+                                           LoopRow{"Beyond32Bits", "99999999999", 12},
                                            LoopRow{"Seven", "7", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
