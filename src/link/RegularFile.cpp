@@ -28,6 +28,7 @@ TRegularFile::TOpen TRegularFile::Open(const std::string& path) {
     return TOpen::NotRegular;
   }
   fd_ = fd;
+  size_ = static_cast<long long>(st.st_size);
   return TOpen::Ok;
 }
 
@@ -58,4 +59,5 @@ bool TRegularFile::ReadUpTo(size_t max, std::string& out) {
 void TRegularFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  size_ = 0;
 }

@@ -18,6 +18,8 @@ class TRegularFile {
 
   // The path is taken as the file system's bytes.
   TOpen Open(const std::string& path);
+  // The size of the open file when it was opened.
+  long long Size() const { return size_; }
   // errno of the failed open or read; 0 when none.
   int Error() const { return error_; }
   // Up to size bytes into buffer; 0 at the end; -1 on a read error (see Error()).
@@ -30,4 +32,5 @@ class TRegularFile {
  private:
   int fd_ = -1;
   int error_ = 0;
+  long long size_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 #include "link/FileErrors.h"
 #include "link/WriteAll.h"
@@ -31,9 +32,27 @@ int CreateBeside(const std::string& path, std::string& name) {
   return -1;
 }
 
+// The file a path names: the path itself, or for a symbolic link the end of its chain.
+// A link whose chain ends nowhere (ENOENT) or loops (ELOOP) is refused: nothing is
+// created at a place the operator did not choose, and the link stays. So is a link to
+// anything but a regular file: a device or a pipe is never renamed over.
+std::string FileOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (!target) ThrowFileError(errno);
+  std::string resolved = target;
+  std::free(target);
+  if (::stat(resolved.c_str(), &st) != 0) ThrowFileError(errno);
+  if (!S_ISREG(st.st_mode)) ThrowFileError(EACCES);
+  return resolved;
+}
+
 }  // namespace
 
-void ReplaceFile(const std::string& path, const std::string& bytes) {
+void ReplaceFile(const std::string& linkOrFile, const std::string& bytes) {
+  // A link is kept: its target is replaced, in the target's own folder.
+  const std::string path = FileOf(linkOrFile);
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   // A directory in the place of the file cannot be replaced.

@@ -206,12 +206,17 @@ TProgFileRead ReadProgFile(const std::string& path, const TProgFileProgress& pro
     case TRegularFile::TOpen::Ok:
       break;
   }
+  if (file.Size() > MaxProgFileBytes) return {};  // a length error with no value
   TProgFileParser parser(progress);
   std::string chunk(ReadChunkBytes, '\0');
+  long long total = 0;
   while (!parser.Stopped()) {
     const long n = file.Read(chunk.data(), chunk.size());
     if (n < 0) return {};  // a file that cannot be read counts as empty
     if (n == 0) break;
+    // One that grows past the limit while it is read is refused all the same.
+    total += n;
+    if (total > MaxProgFileBytes) return {};
     parser.Feed(chunk.data(), static_cast<size_t>(n));
   }
   return parser.Finish();

@@ -14,6 +14,9 @@
 #include "rampsoak/RampSoakProgram.h"
 
 constexpr int ProgFileValues = 153;
+// A program file is about 1 KB; a larger file than this is no program file and is not
+// read at all.
+constexpr long long MaxProgFileBytes = 1 << 20;
 
 struct TProgFileContent {
   int32_t StartPattern = 0;
@@ -48,7 +51,8 @@ struct TProgFileRead {
 };
 
 // Reads and converts the whole file first; nothing is taken over unless it is Loaded.
-// Reads in bounded chunks, from regular files only, without blocking.
+// Reads in bounded chunks, from regular files only, without blocking. A file larger than
+// MaxProgFileBytes is a LengthError with no value, unread.
 TProgFileRead ReadProgFile(const std::string& path, const TProgFileProgress& progress = {});
 
 // One token to a 32-bit signed integer; false when it is none. A sign may stand before

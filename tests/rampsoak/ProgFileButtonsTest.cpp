@@ -174,6 +174,14 @@ const std::string Values152 = [] {
   return s;
 }();
 const std::string Values153BadLast = Values152 + "abc ";
+// A whole program of another start pattern, padded with blanks to one byte above 1 MiB.
+const std::string OverOneMiB = [] {
+  TProgFileContent other;
+  other.StartPattern = 1;
+  std::string s = FormatProgFile(other);
+  s.resize((1 << 20) + 1, ' ');
+  return s;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFailure,
@@ -181,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoad{"Missing", nullptr, TKind::Message, "File not exist, Can not open file !"},
         FailedLoad{"Empty", "", TKind::Message, "Data length error !"},
         FailedLoad{"Values152", Values152.c_str(), TKind::Message, "Data length error !"},
+        FailedLoad{"OverOneMiB", OverOneMiB.c_str(), TKind::Message, "Data length error !"},
         FailedLoad{"BadToken", Values153BadLast.c_str(), TKind::Error,
                    "'abc' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });

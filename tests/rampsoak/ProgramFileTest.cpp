@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <climits>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -257,8 +260,9 @@ TEST_F(ProgramFileText, HexTokensLoad) {
   EXPECT_EQ(read.Content.Program, SampleContent().Program);
 }
 
+// Within the 1 MiB a program file may have.
 TEST_F(ProgramFileText, AbsurdlyLongBadTokenKeepsOnlyItsStart) {
-  const std::string token(3'000'000, 'a');
+  const std::string token(1'000'000, 'a');
   const TProgFileRead read = ReadProgFile(Put("prog.txt", "1 2 " + token + " 4"));
   EXPECT_EQ(read.Result, R::ConvertError);
   EXPECT_EQ(read.Count, 2);
@@ -335,27 +339,46 @@ long PeakKilobytes() {
   return usage.ru_maxrss;
 }
 
-// A file of tens of megabytes is read through in chunks: every value counted, memory
-// kept flat.
-TEST_F(ProgramFileText, HugeFileIsCountedWithFlatMemory) {
-  const std::string path = Path("huge.txt");
-  constexpr long long ExtraValues = 4'000'000;
+struct FileSizeCase {
+  const char* name;
+  long long bytes;  // a whole program, then blanks up to this size
+  R result;
+  long long count;
+};
+
+class ProgramFileSize : public TempFolder, public ::testing::WithParamInterface<FileSizeCase> {};
+
+// Up to 1 MiB the file is read through; a larger one is no program file and is refused
+// unread, however it ends.
+TEST_P(ProgramFileSize, AboveOneMiBIsALengthErrorUnread) {
+  const FileSizeCase& c = GetParam();
+  const std::string path = Put("prog.txt", FormatProgFile(SampleContent()));
   {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(FormatProgFile(SampleContent())));
-    const QByteArray block = QByteArray("-7") + QByteArray(14, ' ');  // 16 bytes a value
-    QByteArray chunk;
-    for (int i = 0; i < 4096; ++i) chunk += block;
-    for (long long i = 0; i < ExtraValues / 4096; ++i) ASSERT_EQ(file.write(chunk), chunk.size());
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    const long long blanks = c.bytes - static_cast<long long>(FormatProgFile(SampleContent()).size());
+    out << std::string(static_cast<size_t>(blanks), ' ');
   }
+  const TProgFileRead read = ReadProgFile(path);
+  EXPECT_EQ(read.Result, c.result);
+  EXPECT_EQ(read.Count, c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFileSize,
+    ::testing::Values(FileSizeCase{"OneMiB", 1 << 20, R::Loaded, 153},
+                      FileSizeCase{"OneByteMore", (1 << 20) + 1, R::LengthError, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file of 300 MB takes no time and no memory: its content (a bad token that reading
+// would report) is never looked at.
+TEST_F(ProgramFileText, HugeFileIsRefusedUnreadWithFlatMemory) {
+  const std::string path = Put("huge.txt", "abc ");
+  ASSERT_EQ(::truncate(path.c_str(), 300LL << 20), 0);
   const long before = PeakKilobytes();
   const TProgFileRead read = ReadProgFile(path);
-  const long growth = PeakKilobytes() - before;
   EXPECT_EQ(read.Result, R::LengthError);
-  EXPECT_EQ(read.Count, 153 + ExtraValues / 4096 * 4096);
-  // The file is 64 MB; the reader may hold a chunk of it, not the whole.
-  EXPECT_LT(growth, 8 * 1024) << "kilobytes";
+  EXPECT_EQ(read.Count, 0);
+  EXPECT_LT(PeakKilobytes() - before, 8 * 1024) << "kilobytes";
 }
 
 // ---- Saving ----
@@ -437,6 +460,147 @@ INSTANTIATE_TEST_SUITE_P(
                         return folder + "/prog.txt";
                       },
                       false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Saving over symbolic links ----
+
+struct LinkSaveCase {
+  const char* name;
+  // Makes files, folders and links under folder; the save goes to folder/prog.txt.
+  void (*arrange)(const std::string& folder);
+  const char* written;  // the file that takes the program; nullptr: the save fails
+  const char* message = nullptr;
+  bool asOrdinaryUser = false;
+};
+
+// Every entry under folder: a link with its target, a file with its mode and content.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  QDirIterator it(QFile::decodeName(QByteArray::fromStdString(folder)),
+                  QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const std::string path = QFile::encodeName(it.next()).toStdString();
+    const std::string name = path.substr(folder.size() + 1);
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    std::string what;
+    if (S_ISLNK(st.st_mode)) {
+      char target[4096];
+      const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+      what = "link to " + std::string(target, n > 0 ? size_t(n) : 0);
+    } else if (S_ISDIR(st.st_mode)) {
+      what = "folder";
+    } else if (!S_ISREG(st.st_mode)) {
+      what = "special";
+    } else {
+      what = "file " + std::to_string(st.st_mode & 07777) + " ";
+      std::ifstream in(path, std::ios::binary);
+      what += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    tree[name] = what;
+  }
+  return tree;
+}
+
+void PutFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
+  std::ofstream(path, std::ios::binary) << text;
+  ::chmod(path.c_str(), mode);
+}
+
+void Link(const std::string& target, const std::string& link) {
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+}
+
+class ProgramFileOverLink : public TempFolder,
+                            public ::testing::WithParamInterface<LinkSaveCase> {};
+
+TEST_P(ProgramFileOverLink, WritesTheTargetAndKeepsTheLink) {
+  const LinkSaveCase& c = GetParam();
+  c.arrange(Folder());
+  std::map<std::string, std::string> expected = Tree(Folder());
+  std::string message = "<no error>";
+  try {
+    std::optional<TScopedFileUser> user;
+    if (c.asOrdinaryUser) user.emplace();
+    WriteProgFile(Path("prog.txt"), SampleContent());
+  } catch (const EFileError& e) {
+    message = e.what();
+  }
+  if (c.written) {
+    EXPECT_EQ(message, "<no error>");
+    std::string& target = expected[c.written];
+    target = target.substr(0, target.find(' ', 5) + 1) + FormatProgFile(SampleContent());
+  } else {
+    EXPECT_EQ(message, c.message);
+  }
+  EXPECT_EQ(Tree(Folder()), expected)
+      << "links kept, the target alone rewritten with its mode, nothing left beside";
+  for (const char* sub : {"", "/other"}) ::chmod((Folder() + sub).c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFileOverLink,
+    ::testing::Values(
+        LinkSaveCase{"LinkBesideItsTarget",
+                     [](const std::string& f) {
+                       PutFile(f + "/real.txt", "old\r\n", 0640);
+                       Link("real.txt", f + "/prog.txt");
+                     },
+                     "real.txt"},
+        LinkSaveCase{"LinkIntoAnotherFolder",
+                     [](const std::string& f) {
+                       ::mkdir((f + "/other").c_str(), 0700);
+                       PutFile(f + "/other/real.txt", "old\r\n");
+                       Link(f + "/other/real.txt", f + "/prog.txt");
+                     },
+                     "other/real.txt"},
+        LinkSaveCase{"ChainOfRelativeLinks",
+                     [](const std::string& f) {
+                       ::mkdir((f + "/other").c_str(), 0700);
+                       PutFile(f + "/real.txt", "old\r\n");
+                       Link("../real.txt", f + "/other/middle.txt");
+                       Link("other/middle.txt", f + "/prog.txt");
+                     },
+                     "real.txt"},
+        LinkSaveCase{"LinkToAReadOnlyFile",
+                     [](const std::string& f) {
+                       ::chmod(f.c_str(), 0777);
+                       PutFile(f + "/real.txt", "old\r\n", 0444);
+                       Link("real.txt", f + "/prog.txt");
+                     },
+                     nullptr, "File access denied", true},
+        LinkSaveCase{"LinkIntoAReadOnlyFolder",
+                     [](const std::string& f) {
+                       ::chmod(f.c_str(), 0777);
+                       ::mkdir((f + "/other").c_str(), 0700);
+                       PutFile(f + "/other/real.txt", "old\r\n", 0666);
+                       ::chmod((f + "/other").c_str(), 0555);
+                       Link("other/real.txt", f + "/prog.txt");
+                     },
+                     nullptr, "File access denied", true},
+        LinkSaveCase{"LinkToAFolder",
+                     [](const std::string& f) {
+                       ::mkdir((f + "/other").c_str(), 0700);
+                       Link("other", f + "/prog.txt");
+                     },
+                     nullptr, "File access denied"},
+        LinkSaveCase{"LinkToAPipe",
+                     [](const std::string& f) {
+                       ASSERT_EQ(::mkfifo((f + "/pipe").c_str(), 0600), 0);
+                       Link("pipe", f + "/prog.txt");
+                     },
+                     nullptr, "File access denied"},
+        // Nothing is created where a dangling link points: the save is refused.
+        LinkSaveCase{"LinkToNothing",
+                     [](const std::string& f) { Link("none.txt", f + "/prog.txt"); }, nullptr,
+                     "I/O error 2"},
+        LinkSaveCase{"LoopOfLinks",
+                     [](const std::string& f) {
+                       Link("prog.txt", f + "/back.txt");
+                       Link("back.txt", f + "/prog.txt");
+                     },
+                     nullptr, "I/O error 40"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- One token ----
