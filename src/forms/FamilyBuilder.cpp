@@ -71,7 +71,7 @@ QWidget* Create(const TFamily& f, QWidget* parent, const QString& text) {
     case TControlKind::NumEdit: {
       auto* e = new TNumEdit(parent);
       e->SetMaxLength(f.MaxLength);
-      e->setText(text);
+      e->SetText(text);
       return e;
     }
     case TControlKind::Edit: {
@@ -213,7 +213,10 @@ void ApplyOverrides(const TControlIndex& index, std::span<const TOverride> overr
     QWidget* w = index.Find(o.Name);
     if (!w) throw std::logic_error(std::string("no control named ") + o.Name);
     if (o.Text) {
-      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(o.Text);
+      if (auto* n = qobject_cast<TNumEdit*>(w))
+        n->SetText(o.Text);
+      else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(o.Text);
       if (auto* l = qobject_cast<QLabel*>(w)) l->setText(o.Text);
       if (auto* p = qobject_cast<TClickPanel*>(w)) p->SetCaption(o.Text);
     }

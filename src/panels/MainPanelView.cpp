@@ -32,8 +32,10 @@ void SetShown(QWidget* w, int8_t& shown, bool visible) {
   shown = int8_t(visible);
 }
 
+// The operator can change an edit too: compared with what it shows now, and left alone
+// while the operator types an entry over it.
 void SetEditText(TNumEdit* edit, const std::string& text) {
-  if (edit && edit->text() != Latin1(text))
+  if (edit && !edit->Entering() && edit->text() != Latin1(text))
     edit->SetText(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 

@@ -1,6 +1,7 @@
 // IPanelView over the main window's controls. Every control is looked up by name once,
 // when the window is created; reply handling then goes through these pointers and
-// changes a control only when its text, colour or visibility differs.
+// changes a control only when its text, colour or visibility differs. An edit the
+// operator is typing in keeps the typed text (TNumEdit::Entering).
 #pragma once
 
 #include <QString>

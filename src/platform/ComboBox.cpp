@@ -35,8 +35,12 @@ QStringList TComboBox::Items() const {
 void TComboBox::SetItemIndex(int index) {
   if (index < 0 || index >= count()) index = -1;
   if (index == currentIndex()) {
-    // An editable box may show typed text while no item is chosen; clear it as well.
-    if (index < 0 && editable_ && !currentText().isEmpty()) setEditText(QString());
+    // An editable box may show typed text over the chosen item, or while none is chosen:
+    // it is compared with what the box shows, and the item's text (or none) put back.
+    if (editable_) {
+      const QString shown = index < 0 ? QString() : itemText(index);
+      if (currentText() != shown) setEditText(shown);
+    }
     return;
   }
   setCurrentIndex(index);

@@ -22,6 +22,7 @@ class TComboBox : public QComboBox {
   // Kept from the box's change signal: the link asks for it with every request, and a
   // copy here saves a walk through the box's model.
   int ItemIndex() const { return itemIndex_; }
+  // Also puts the item's text back over text typed into an editable box (none: empty).
   void SetItemIndex(int index);
 
   QString Text() const { return currentText(); }

@@ -1,5 +1,6 @@
 #include "platform/NumEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -24,11 +25,14 @@ class TLengthLimit : public QValidator {
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
   setValidator(new TLengthLimit(maxLength_, this));
+  connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 void TNumEdit::SetMaxLength(int length) { maxLength_ = length > 0 ? length : 0; }
 
 void TNumEdit::SetText(const QString& text) {
+  typed_ = false;
+  programText_ = text;
   if (text != this->text()) setText(text);
 }
 
@@ -71,6 +75,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const char typed = key;
+  // Enter hands the entry over: the next reply shows the controller's value again.
+  if (typed == EnterKey) typed_ = false;
   if (OnKeyPress) OnKeyPress(this, key);
   if (key == 0 || (key >= 32 && IsFull())) {
     event->accept();
@@ -82,4 +88,10 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+// Leaving the box abandons an entry; a context menu over it does not.
+void TNumEdit::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::PopupFocusReason) typed_ = false;
+  QLineEdit::focusOutEvent(event);
 }

@@ -74,5 +74,6 @@ void TTUNE::ShowTuneValue() {
     return;
   }
   if (auto shown = TuneDisplay(s.iScanStep, v))
-    if (TNumEdit* edit = Edit(shown->Tag)) edit->SetText(QString::fromStdString(shown->Text));
+    if (TNumEdit* edit = Edit(shown->Tag); edit && !edit->Entering())
+      edit->SetText(QString::fromStdString(shown->Text));
 }

@@ -27,7 +27,8 @@ class TTUNE : public QWidget, public ITUNEHandlers {
   // The button's command by its Tag, without confirmation.
   void PowerRstBtClick(QObject* Sender) override;
   void ShowEscapedError(const std::string& message) override;
-  // One reply of the calibration block (steps 42..53), the value in RxValues[0].
+  // One reply of the calibration block (steps 42..53), the value in RxValues[0]; an edit
+  // the operator is typing in keeps the typed text.
   void ShowTuneValue();
 
   const TControlIndex& Controls() const { return controls_; }

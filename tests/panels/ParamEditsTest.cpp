@@ -119,6 +119,45 @@ TEST_F(ParamEdits, TypedComboTextPostsOnlyWhenItIsAnItem) {
   EXPECT_EQ(c->ItemIndex(), 12);
 }
 
+// Free text over the chosen item stays only until the parameter is read again, then the
+// box shows the item of the value read: at the next full scan, and after a reconnect.
+TEST_F(ParamEdits, TypedComboTextGivesWayToTheItemReadNext) {
+  struct TCase {
+    const char* Combo;
+    int Register;
+    int Value;
+    const char* Item;
+  };
+  const TCase cases[] = {{"Input3", reg::InputType + 2, 0, "K Type"},
+                         {"ALM1Mode2", reg::AlarmMode + 1, 3, "Lower Limit"}};
+  for (const auto& c : cases) Regs().Set(c.Register, uint16_t(c.Value));
+  Connect();
+  auto typeFreeText = [this](const TCase& c) {
+    TComboBox* box = Combo(c.Combo);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "Bogus");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(Text(c.Combo), "Bogus");
+    ASSERT_EQ(box->ItemIndex(), c.Value) << "free text chooses no other item";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Combo);
+    typeFreeText(c);
+    Regs().FlagParameterChange();
+    ASSERT_TRUE(RunUntil([this] { return State().Flags.FullScan; }));
+    ASSERT_TRUE(RunUntil([this] { return !State().Flags.FullScan; }));
+    EXPECT_EQ(Text(c.Combo), c.Item);
+
+    typeFreeText(c);
+    QTest::mouseClick(Main().StartBt(), Qt::LeftButton);  // "Disconnect"
+    ASSERT_FALSE(State().Connected);
+    Connect();
+    EXPECT_EQ(Text(c.Combo), c.Item);
+  }
+  EXPECT_TRUE(Writes().empty());
+}
+
 TEST_F(ParamEdits, ComboFilledFromReplyPostsNothingAndValueBeyondItemsSelectsNone) {
   Regs().Set(reg::InputType + 0, 12);
   Regs().Set(reg::InputType + 1, 14);

@@ -81,6 +81,35 @@ TEST_F(TuneEntryRules, OnlyEnterPosts) {
   EXPECT_EQ(e->text(), "12");
 }
 
+// Two values entered one after the other: the block read again after the first leaves
+// the second, being typed, alone; its Enter writes it as typed, and the block read after
+// that shows it.
+TEST_F(TuneEntryRules, TheReReadLeavesTheEntryBeingTypedAndEnterWritesItAsTyped) {
+  Regs().Set(0x4812, 3);
+  ConnectAndOpen();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Tune()));
+  EnterInDialog("TCAOffset", "7");
+  TNumEdit* gain = TuneEdit("TCAGain");
+  gain->setFocus();
+  ASSERT_TRUE(gain->hasFocus());
+  gain->selectAll();
+  QTest::keyClicks(gain, "5.5");
+  ASSERT_TRUE(Handled([](const auto& q) { return IsWrite(q, 0x4811, 7); }));
+  ASSERT_TRUE(BlockRead());
+  EXPECT_EQ(TuneEdit("TCAOffset")->text(), "7");
+  EXPECT_EQ(gain->text(), "5.5") << "the reply left the entry being typed";
+
+  const size_t from = Mark();
+  QTest::keyClick(gain, Qt::Key_Return);
+  ASSERT_TRUE(Handled([](const auto& q) { return IsWrite(q, 0x4812, 55); }));
+  const std::vector<std::pair<int, int>> expected = {{UnlockRegister, DeliveredTuneUnlockWord},
+                                                     {0x4812, 55}};
+  EXPECT_EQ(WritePairs(from), expected);
+  Regs().Set(0x4812, 56);  // so that only the re-read can show it
+  ASSERT_TRUE(BlockRead());
+  EXPECT_EQ(gain->text(), "5.6") << "after Enter the next reply shows the controller's value";
+}
+
 TEST_F(TuneEntryRules, ANumberBeyondTheConversionShowsItsErrorAndPostsNothing) {
   ConnectAndOpen();
   EnterInDialog("TCAOffset", "99999999999");
