@@ -44,6 +44,11 @@ bool ValidChannel(int channel) { return channel >= 1 && channel <= 8; }
 // A combo's item index from a register value; beyond the items selects none.
 int ComboIndexOf(int32_t v) { return v >= 0 && v < 0x10000 ? int(v) : -1; }
 
+// A combo the operator is typing into is left alone, as an edit is.
+void SetComboItem(TComboBox* box, int32_t value) {
+  if (!box->Entering()) box->SetItemIndex(ComboIndexOf(value));
+}
+
 }  // namespace
 
 template <class T>
@@ -252,11 +257,11 @@ void TMainPanelView::SetSecondAlarmText(int group, int channel, const std::strin
 
 void TMainPanelView::SetComboIndex(int comboGroup, int channel, int32_t index) {
   if (IsComboGroup(comboGroup) && ValidChannel(channel))
-    combos_[comboGroup][channel]->SetItemIndex(ComboIndexOf(index));
+    SetComboItem(combos_[comboGroup][channel], index);
 }
 
 void TMainPanelView::SetSecondAlarmMode(int channel, int32_t index) {
-  if (channel >= 1 && channel <= 4) secondAlarmModes_[channel]->SetItemIndex(ComboIndexOf(index));
+  if (channel >= 1 && channel <= 4) SetComboItem(secondAlarmModes_[channel], index);
 }
 
 void TMainPanelView::ShowProgStart(int channelIndex, TParamStepFill::TProgStart which,

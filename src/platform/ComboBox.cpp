@@ -17,8 +17,15 @@ void TComboBox::SetStyle(TStyle style) {
   setEditable(editable_);
   // Typed text is never added to the list: only the items are register values.
   setInsertPolicy(QComboBox::NoInsert);
-  if (editable_) setCompleter(nullptr);
+  if (!editable_) return;
+  setCompleter(nullptr);
+  // The line edit is made anew whenever the box becomes editable.
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  // Enter or leaving the box hands the entry over: the next read shows the item again.
+  connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { typed_ = false; });
 }
+
+bool TComboBox::Entering() const { return editable_ && typed_ && hasFocus(); }
 
 void TComboBox::SetItems(const QStringList& items) {
   clear();
@@ -33,6 +40,7 @@ QStringList TComboBox::Items() const {
 }
 
 void TComboBox::SetItemIndex(int index) {
+  typed_ = false;
   if (index < 0 || index >= count()) index = -1;
   if (index == currentIndex()) {
     // An editable box may show typed text over the chosen item, or while none is chosen:
@@ -48,6 +56,7 @@ void TComboBox::SetItemIndex(int index) {
 }
 
 void TComboBox::SetText(const QString& text) {
+  typed_ = false;
   if (editable_) setEditText(text);
 }
 

@@ -28,6 +28,10 @@ class TComboBox : public QComboBox {
   QString Text() const { return currentText(); }
   // Editable boxes only: shows a text without choosing an item.
   void SetText(const QString& text);
+  // The operator is typing into an editable box: it has the keyboard focus, and its text
+  // was typed since the program last set the box, Enter or leaving the box. A reply then
+  // leaves the box alone, as it does an edit being typed in.
+  bool Entering() const;
 
   // The opened list is at least as wide as its widest item, so that a box drawn narrower
   // than its texts still shows each of them whole when the operator chooses.
@@ -39,4 +43,5 @@ class TComboBox : public QComboBox {
  private:
   bool editable_ = true;
   int itemIndex_ = -1;
+  bool typed_ = false;
 };

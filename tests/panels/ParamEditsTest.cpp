@@ -158,6 +158,31 @@ TEST_F(ParamEdits, TypedComboTextGivesWayToTheItemReadNext) {
   EXPECT_TRUE(Writes().empty());
 }
 
+// Text still being typed into a combo (no Enter yet) survives a read of its block, as an
+// edit's does; Enter hands it over, and the next read shows the item.
+TEST_F(ParamEdits, ComboTextBeingTypedSurvivesTheReadUntilEnter) {
+  Regs().Set(reg::InputType + 2, 0);
+  Connect();
+  Main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+  TComboBox* box = Combo("Input3");
+  box->setFocus();
+  ASSERT_TRUE(box->hasFocus());
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), "Pt1");
+  Regs().FlagParameterChange();
+  ASSERT_TRUE(RunUntil([this] { return State().Flags.FullScan; }));
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.FullScan; }));
+  EXPECT_EQ(Text("Input3"), "Pt1") << "the read left the text being typed alone";
+
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);  // "Pt1" is no item: nothing posted
+  Regs().FlagParameterChange();
+  ASSERT_TRUE(RunUntil([this] { return State().Flags.FullScan; }));
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.FullScan; }));
+  EXPECT_EQ(Text("Input3"), "K Type");
+  EXPECT_TRUE(Writes().empty());
+}
+
 TEST_F(ParamEdits, ComboFilledFromReplyPostsNothingAndValueBeyondItemsSelectsNone) {
   Regs().Set(reg::InputType + 0, 12);
   Regs().Set(reg::InputType + 1, 14);
