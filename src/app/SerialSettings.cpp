@@ -47,9 +47,10 @@ void TMainProg::CommSetupBtClick(QObject*) {
 }
 
 void TMainProg::FactoryResetCommSettings() {
-  // A file that cannot be written throws: the reply handling stops there and the
-  // dialog and the port controls keep their settings.
-  WriteSettingsFile(FactoryCommSettingWord);
+  // The controller has taken its factory settings already, so the dialog and the link
+  // follow them first; a file that cannot be written then throws, and the reply
+  // handling shows its error while the scan goes on.
   if (module_.RMQ1) module_.RMQ1->ShowFactoryChoices();
   CopyCommSettings();
+  WriteSettingsFile(FactoryCommSettingWord);
 }

@@ -48,6 +48,8 @@ void TLinkEngine::BeginConnection() {
   state_.iScanStep = VersionScanStep;
   // An upload left unfinished would hand the first panel write's turn to its next word.
   EndInterruptedUpload();
+  // Nor does a write left from the last connection go out on this one.
+  state_.Board.DropAllPending();
   // A reply or pause left over from the last connection would start a second chain.
   state_.Link.AwaitingReply = false;
   timer2_.SetEnabled(false);
@@ -101,6 +103,7 @@ void TLinkEngine::SendWrite(TRequestKind kind, int32_t reg, int32_t value) {
   const bool ascii = settings_.AsciiMode();
   inFlight_.Kind = kind;
   inFlight_.Register = reg;
+  inFlight_.Value = value;
   SendFrame(WriteRequestFrame(ascii, settings_.StationAddress(), reg, value), ascii);
 }
 
@@ -195,8 +198,6 @@ void TLinkEngine::OnDataAvailable(uint16_t Data) {
       HandleResponse();
       break;
     case TBatchEnd::RtuLength:
-      // A complete RTU reply shows the link as good, as the silence end does.
-      link.LinkState = LinkStateOk;
       port_.SetTimerTrigger(link.ReplyTimer, link.ReplyTimeoutTicks, false);
       HandleResponse();
       break;
@@ -216,7 +217,6 @@ void TLinkEngine::OnReplyTimerExpired() {
     timer2_.SetEnabled(true);
   } else {
     // In RTU the silence ends the frame.
-    link.LinkState = LinkStateOk;
     HandleResponse();
   }
 }
@@ -229,6 +229,13 @@ void TLinkEngine::Timer2Timer() {
 // --- reply handling ---
 
 void TLinkEngine::HandleResponse() {
+  // An effect that fails is shown once and the chain goes on: a stopped chain would
+  // leave the window connected for good with nothing in flight.
+  Guarded(&receiver_, [this] { TakeReply(); });
+  NextScanStep();
+}
+
+void TLinkEngine::TakeReply() {
   TLinkVars& link = state_.Link;
   link.AwaitingReply = false;
 
@@ -236,6 +243,9 @@ void TLinkEngine::HandleResponse() {
       ReplyOverlong(link) ? TReplyCheck{.Fault = TReplyFault::Overlong}
                           : CheckReply(link.RxBuffer, settings_.AsciiMode(),
                                        settings_.StationAddress(), link.RxValues);
+  // In RTU the lamp tells whether the request got a reply worth the name, however its
+  // frame ended; in ASCII the line end and the time-out set it.
+  if (!settings_.AsciiMode()) link.LinkState = check.Accepted() ? LinkStateOk : LinkStateTimeout;
   if (check.Accepted()) {
     qCDebug(lcLink).noquote() << "received" << Hex(link.RxBuffer);
     if (check.Function == modbus::ReadHoldingRegisters) {
@@ -249,14 +259,21 @@ void TLinkEngine::HandleResponse() {
     qCDebug(lcLink).noquote() << "dropped" << Hex(link.RxBuffer) << "-"
                               << ReplyFaultText(check.Fault);
   }
-  NextScanStep();
 }
 
 void TLinkEngine::RouteReadReply() {
   // The routine sees iScanStep at the step of the read it answers. A move made while the
   // read was in flight ("Read Setting") applies to the next read turn, so it is kept.
-  const int32_t current = state_.iScanStep;
-  const int32_t step = inFlight_.Step;
+  // Kept also when the routine fails.
+  struct TStepRestore {
+    int32_t& scanStep;
+    const int32_t current;
+    const int32_t step;
+    ~TStepRestore() {
+      if (current != step) scanStep = current;
+    }
+  } restore{state_.iScanStep, state_.iScanStep, inFlight_.Step};
+  const int32_t step = restore.step;
   state_.iScanStep = step;
 
   if (step < SecretScanBase) {
@@ -273,19 +290,25 @@ void TLinkEngine::RouteReadReply() {
   } else if (step <= LastScanStep) {
     receiver_.StoreProgStep();
   }
-
-  if (current != step) state_.iScanStep = current;
 }
 
 void TLinkEngine::ApplyAcknowledgement() {
   TRequestBoard& b = state_.Board;
   TScanFlags& f = state_.Flags;
   const TRequestKind acked = inFlight_.Kind;
+  // Only the echo of a pair's own first write moves the pair on. A pair posted while
+  // another write was on its way waits for its first write: that echo completes the
+  // other write alone.
+  const TWriteChoice first = PairFirstWrite(state_);
+  const bool firstOfPair = first.Kind != TRequestKind::None && acked == first.Kind &&
+                           inFlight_.Register == first.Register &&
+                           inFlight_.Value == first.Value;
+  const bool pairWaits = first.Kind != TRequestKind::None && !firstOfPair;
 
   // 1. Upload or board.
   if (f.ProgWriting) {
     receiver_.UploadAcknowledged();
-  } else {
+  } else if (!pairWaits) {
     b.WritePending = false;
   }
 
@@ -298,20 +321,20 @@ void TLinkEngine::ApplyAcknowledgement() {
   }
 
   // 3. Lock-code pair.
-  if (b.SecretWriteMode) {
-    if (b.FirstWritePending) {
+  if (b.SecretWriteMode && b.FirstWritePending) {
+    if (firstOfPair) {
       b.WritePending = true;
       b.FirstWritePending = false;
-    } else {
-      f.SecretScan = true;
-      b.SecretWriteMode = false;
     }
+  } else if (acked == TRequestKind::SecretSecond) {
+    f.SecretScan = true;
+    b.SecretWriteMode = false;
   }
 
   // 4. Calibration dialog. The command effects belong to the board write the echo
   // answers, judged by the register that write went to.
   if (state_.TuneShown) {
-    if (b.FirstWritePending) {
+    if (b.FirstWritePending && firstOfPair) {
       b.WritePending = true;
       b.FirstWritePending = false;
     } else {

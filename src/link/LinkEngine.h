@@ -47,8 +47,10 @@ class TLinkEngine : public ISerialPortEvents {
   void SendScanRead();
   void NextScanStep();
 
-  // Reception and reply handling. Errors raised by the receiver pass through these;
-  // the event entries below catch them.
+  // Reception and reply handling. An error raised by a reply's effects (a routed
+  // routine, an acknowledgement effect, an upload or download hook) is shown through
+  // the receiver and the scheduler still runs, so the chain goes on; errors of sending
+  // pass through these, and the event entries below catch them.
   void ApdComPort1Trigger(uint16_t Msg, uint16_t TriggerHandle, uint16_t Data);
   void Timer2Timer();
   void HandleResponse();
@@ -67,12 +69,14 @@ class TLinkEngine : public ISerialPortEvents {
     TRequestKind Kind = TRequestKind::None;
     int32_t Register = 0;
     int32_t Step = 0;  // iScanStep of the last read sent
+    int32_t Value = 0;  // of the last write sent
   };
 
   void SendFrame(const std::string& frame, bool ascii);
   void SendWrite(TRequestKind kind, int32_t reg, int32_t value);
   void OnDataAvailable(uint16_t Data);
   void OnReplyTimerExpired();
+  void TakeReply();
   void RouteReadReply();
   void ApplyAcknowledgement();
   void ApplyExceptionReply();

@@ -27,7 +27,8 @@ class ILinkReceiver {
   // Effects of acknowledgements.
   virtual void CopyCommSettings() = 0;
   virtual void Disconnect() = 0;
-  virtual void FactoryResetCommSettings() = 0;  // may throw: the chain then stops
+  // May throw (the settings file cannot be written): the error is shown and the chain goes on.
+  virtual void FactoryResetCommSettings() = 0;
   virtual void PowerResetDone() = 0;  // close TUNE, hide PasswordPL, show VersionPL
 
   // Port events.

@@ -12,16 +12,20 @@ TTurn ChooseTurn(const TSharedState& state) {
 TWriteChoice ChooseBoardWrite(const TSharedState& state) {
   const TRequestBoard& b = state.Board;
   if (b.CommSettingPending) return {TRequestKind::CommSetting, CommSettingRegister, b.CommSettingWord};
-  if (b.SecretWriteMode) {
-    if (b.FirstWritePending) return {TRequestKind::SecretFirst, b.FirstWriteAddr, b.FirstWriteValue};
-    return {TRequestKind::SecretSecond, b.WriteAddr, b.WriteValue};
-  }
-  if (state.TuneShown) {
-    if (b.FirstWritePending)
-      return {TRequestKind::TuneUnlock, TuneUnlockRegister, state.GuardWords.TuneUnlockWord};
-    return {TRequestKind::TuneWrite, b.WriteAddr, b.WriteValue};
-  }
+  if (const TWriteChoice first = PairFirstWrite(state); first.Kind != TRequestKind::None)
+    return first;
+  if (b.SecretWriteMode) return {TRequestKind::SecretSecond, b.WriteAddr, b.WriteValue};
+  if (state.TuneShown) return {TRequestKind::TuneWrite, b.WriteAddr, b.WriteValue};
   return {TRequestKind::PlainWrite, b.WriteAddr, b.WriteValue};
+}
+
+TWriteChoice PairFirstWrite(const TSharedState& state) {
+  const TRequestBoard& b = state.Board;
+  if (!b.FirstWritePending) return {TRequestKind::None};
+  if (b.SecretWriteMode) return {TRequestKind::SecretFirst, b.FirstWriteAddr, b.FirstWriteValue};
+  if (state.TuneShown)
+    return {TRequestKind::TuneUnlock, TuneUnlockRegister, state.GuardWords.TuneUnlockWord};
+  return {TRequestKind::None};
 }
 
 void AdvanceScanStep(TSharedState& state) {

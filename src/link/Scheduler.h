@@ -47,6 +47,11 @@ TTurn ChooseTurn(const TSharedState& state);
 // The board write of a write turn outside an upload, first applicable rule wins.
 TWriteChoice ChooseBoardWrite(const TSharedState& state);
 
+// The first write of the pair on the board while it is still due (the unlock word of a
+// calibration pair, or the first half of a lock-code pair); Kind None when no pair waits
+// for its first write.
+TWriteChoice PairFirstWrite(const TSharedState& state);
+
 // The read turn's rules, in order: advance, skip blocks not due, cut by lock level.
 // Rule 6 clears FullScan and TuneScan on reaching step 42 above lock level 1.
 void AdvanceScanStep(TSharedState& state);

@@ -43,6 +43,13 @@ struct TRequestBoard {
     SecretWriteMode = false;
   }
 
+  // A new connection starts with nothing left from the last one: a serial-settings write
+  // that was never acknowledged would go out in place of the operator's next write.
+  void DropAllPending() {
+    DropPending();
+    CommSettingPending = false;
+  }
+
   // A plain write; replaces a write that has not gone out yet.
   void Post(int32_t addr, int32_t value) {
     WriteAddr = addr;

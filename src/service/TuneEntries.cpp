@@ -45,6 +45,8 @@ void PostTunePair(TRequestBoard& board, int32_t addr, int32_t value) {
   board.WriteAddr = addr;
   board.WritePending = true;
   board.FirstWritePending = true;
+  // It replaces a lock-code pair still pending: its first write is the unlock word.
+  board.SecretWriteMode = false;
 }
 
 void PostTuneCommand(TSharedState& state, TServiceState& service, int tag) {

@@ -3,6 +3,7 @@
 // restore-default command, and files that cannot be written.
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "AppFixture.h"
 #include "FileFaults.h"
@@ -211,24 +212,51 @@ TEST_F(FactoryReset, RestoreDefaultRewritesTheFileAndSwitchesFramingOnTheOpenPor
   EXPECT_EQ(state().Link.TxFrame.substr(0, 3), ":01");
 }
 
-TEST_F(FactoryReset, UnwritableFileStopsTheChainAndKeepsTheSettings) {
+// The controller has taken its factory settings: the dialog and the link follow them
+// although the file cannot be written, its error is shown once, and the scan goes on.
+class UnwritableFactoryReset : public FactoryReset, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnwritableFactoryReset, AppliesTheSettingsShowsTheErrorOnceAndTheScanGoesOn) {
+  const bool readOnlyFileSystem = GetParam();
+  std::optional<TScopedTmpfs> fs;
+  if (readOnlyFileSystem) {
+    fs.emplace(cwd_.path().toStdString(), 64 * 1024);
+    if (!fs->Ok()) GTEST_SKIP() << "cannot mount a file system here: " << fs->Error();
+  }
   StartOnRtuAddress2();
-  ASSERT_TRUE(QFile::remove(SettingsFileName));
-  ASSERT_TRUE(QDir().mkdir(SettingsFileName));
+  if (readOnlyFileSystem) {
+    ASSERT_TRUE(fs->MakeReadOnly());
+  } else {
+    ASSERT_TRUE(QFile::remove(SettingsFileName));
+    ASSERT_TRUE(QDir().mkdir(SettingsFileName));
+  }
   PostRestoreDefault();
   clock_.Advance(500);
   ASSERT_EQ(WritesOf(sim(), ResetCommandRegister).size(), 1u);
   ASSERT_EQ(boxes_->Shown.size(), 1u);
   EXPECT_EQ(boxes_->Shown[0].Kind, TRecordingMessageBoxes::TKind::Error);
-  EXPECT_EQ(rmq().ModBus()->ItemIndex(), 1);
-  EXPECT_EQ(rmq().ComAddr()->Value(), 2);
-  EXPECT_FALSE(main().ComProtocol()->isChecked());
-  EXPECT_EQ(main().ComAddr()->Value(), 2);
+  EXPECT_EQ(boxes_->Shown[0].Text, "File access denied");
+  EXPECT_EQ(rmq().Choices(), TCommSettingWord::Factory());
+  EXPECT_TRUE(main().ComProtocol()->isChecked());
+  EXPECT_EQ(main().ComAddr()->Value(), 1);
 
-  const size_t before = sim().Requests().size();
+  // The next requests go out in ASCII to station 1 on the open port, time-out after
+  // time-out (the controller is still in RTU), with no second message.
+  const uint64_t before = port_.BytesWritten();
   clock_.Advance(5000);
-  EXPECT_EQ(sim().Requests().size(), before);
+  EXPECT_GT(port_.BytesWritten(), before);
+  EXPECT_EQ(state().Link.TxFrame.substr(0, 3), ":01");
   EXPECT_TRUE(state().Connected);
+  EXPECT_EQ(boxes_->Shown.size(), 1u);
+  if (readOnlyFileSystem) {
+    EXPECT_EQ(SettingsFileContent(), QByteArray("546\r\n"));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableFactoryReset, ::testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "ReadOnlyFileSystem"
+                                                         : "DirectoryInItsPlace");
+                         });
 
 }  // namespace

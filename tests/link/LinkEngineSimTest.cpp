@@ -340,7 +340,7 @@ TEST_P(LostReply, WriteIsRepeatedAReadIsNot) {
     EXPECT_EQ(lost.Register, 0x4778);  // step 3
     EXPECT_EQ(next.Register, 0x4630);  // step 4
   }
-  EXPECT_EQ(state.Link.LinkState, c.Ascii ? LinkStateTimeout : LinkStateOk);
+  EXPECT_EQ(state.Link.LinkState, LinkStateTimeout);  // in RTU too, with no pause
   Settle();
   EXPECT_EQ(state.Link.LinkState, LinkStateOk);  // the next reply
 }

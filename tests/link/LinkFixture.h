@@ -44,6 +44,8 @@ class TRecordingReceiver : public TLinkReceiverBase {
   int UploadAckCalls = 0;
   int UploadInterruptedCalls = 0;
   bool ThrowOnFactoryReset = false;
+  // Names the upload hook or acknowledgement effect that throws ("" for none).
+  std::string ThrowIn;
   bool SkipUploadRule = false;  // an upload routine that never ends the upload itself
 
   void ShowMonitorStep() override {
@@ -72,10 +74,12 @@ class TRecordingReceiver : public TLinkReceiverBase {
   }
   void UploadAcknowledged() override {
     ++UploadAckCalls;
+    ThrowIfNamed("UploadAcknowledged");
     if (!SkipUploadRule) TLinkReceiverBase::UploadAcknowledged();
   }
   void UploadInterrupted() override {
     ++UploadInterruptedCalls;
+    ThrowIfNamed("UploadInterrupted");
     TLinkReceiverBase::UploadInterrupted();
   }
   void CopyCommSettings() override { ++CopyCommSettingsCalls; }
@@ -96,6 +100,9 @@ class TRecordingReceiver : public TLinkReceiverBase {
   }
 
  private:
+  void ThrowIfNamed(const char* routine) const {
+    if (ThrowIn == routine) throw std::runtime_error(std::string(routine) + " failed");
+  }
   void Record(const char* routine) {
     Routed.push_back({routine, state_.iScanStep, state_.Link.RxValues[0]});
     if (OnRouted) OnRouted();

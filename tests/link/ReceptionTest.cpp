@@ -119,13 +119,12 @@ class RtuSilence : public LinkFixture, public ::testing::WithParamInterface<TSil
 TEST_P(RtuSilence, NoAnswerEndsAnEmptyReplyAndTheNextRequestFollowsAtOnce) {
   settings.Ascii = false;
   settings.Baud = GetParam().BaudIndex;
-  state.Link.LinkState = LinkStateTimeout;  // left from an earlier ASCII time-out
   Connect();
   clock.Advance(GetParam().SilenceMs - 1);
   EXPECT_EQ(SentCount(), 1u);
   clock.Advance(1);
   EXPECT_EQ(SentCount(), 2u);
-  EXPECT_EQ(state.Link.LinkState, LinkStateOk);
+  EXPECT_EQ(state.Link.LinkState, LinkStateTimeout);  // the lamp shows red, with no pause
   EXPECT_EQ(Last().Register, 0x4700);
   EXPECT_FALSE(timer2.Enabled());
 }
@@ -134,6 +133,57 @@ INSTANTIATE_TEST_SUITE_P(Bauds, RtuSilence,
                          ::testing::Values(TSilenceCase{-1, 110}, TSilenceCase{0, 110},
                                            TSilenceCase{1, 110}, TSilenceCase{2, 55},
                                            TSilenceCase{6, 55}));
+
+// In RTU a request whose reply fails the check, however its frame ended, shows on the
+// lamp as a time-out; the next reply that passes turns it back to Ok.
+struct TRtuLampCase {
+  const char* Name;
+  std::string Bytes;  // what comes back for the version read; the silence ends the rest
+};
+
+void PrintTo(const TRtuLampCase& c, std::ostream* os) { *os << c.Name; }
+
+class RtuLamp : public LinkFixture, public ::testing::WithParamInterface<TRtuLampCase> {};
+
+TEST_P(RtuLamp, AFailedReplyShowsATimeOutUntilTheNextGoodOne) {
+  settings.Ascii = false;
+  Connect();
+  port.Receive(GetParam().Bytes);
+  clock.RunPending();
+  if (SentCount() == 1u) clock.Advance(TimerTickMs);  // a frame of unknown length: the silence
+  ASSERT_EQ(SentCount(), 2u);  // the next request went out with no pause
+  EXPECT_FALSE(timer2.Enabled());
+  EXPECT_TRUE(receiver.Routed.empty());
+  EXPECT_EQ(state.Link.LinkState, LinkStateTimeout);
+  AnswerLastAndRun();
+  EXPECT_EQ(state.Link.LinkState, LinkStateOk);
+  EXPECT_EQ(receiver.Routed.size(), 1u);
+}
+
+std::string WithBadCrc(std::string frame) {
+  frame.back() = static_cast<char>(frame.back() ^ 0x01);
+  return frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RtuLamp,
+    ::testing::Values(
+        TRtuLampCase{"NoByteAtAll", ""},
+        TRtuLampCase{"GarbledBytesEndedBySilence", "\x7F\x13\x55"},
+        TRtuLampCase{"BadCrcEndedByItsLength",
+                     WithBadCrc(kvxsim::RtuFrame(ReadReplyPdu(1, {0x0140})))},
+        TRtuLampCase{"ForeignStationEndedByItsLength",
+                     kvxsim::RtuFrame(ReadReplyPdu(2, {0x0140}))}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Reception, RtuExceptionReplyPassesTheCheckAndShowsOk) {
+  settings.Ascii = false;
+  state.Link.LinkState = LinkStateTimeout;
+  Connect();
+  Answer(Pdu({1, 0x83, 2}));
+  clock.RunPending();
+  EXPECT_EQ(state.Link.LinkState, LinkStateOk);
+}
 
 struct TTimeoutCase {
   const char* Name;

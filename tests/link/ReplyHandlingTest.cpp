@@ -1,5 +1,5 @@
 // Reply handling: routing by the step of the read, the firmware version text, the
-// acknowledgement stages, exception replies, the upload, and errors that escape.
+// acknowledgement stages, exception replies, the upload, and pauses across a reconnect.
 #include "link/GuardWords.h"
 #include "link/LinkFixture.h"
 
@@ -414,34 +414,6 @@ TEST_F(ReplyHandling, UploadOverrunEndsEvenWhenTheUploadRoutineDoesNot) {
   EXPECT_FALSE(state.Flags.ProgWriting);
   EXPECT_EQ(Last().Function, 3);
   EXPECT_EQ(Last().Register, 0x4708);
-}
-
-TEST_F(ReplyHandling, ErrorEscapingAReceiverRoutineStopsTheChain) {
-  ConnectPastVersion();
-  receiver.OnRouted = [] { throw std::runtime_error("'x' is not a valid integer value"); };
-  const size_t sent = SentCount();
-  AnswerLastAndRun();
-  ASSERT_EQ(receiver.EscapedErrors.size(), 1u);
-  EXPECT_EQ(receiver.EscapedErrors[0], "'x' is not a valid integer value");
-  EXPECT_EQ(SentCount(), sent);  // no scheduler call
-  EXPECT_FALSE(state.Link.AwaitingReply);
-  EXPECT_FALSE(port.TimerTriggerArmed(state.Link.ReplyTimer));
-  clock.Advance(10000);
-  EXPECT_EQ(SentCount(), sent);  // the chain stays still
-}
-
-TEST_F(ReplyHandling, FactoryResetThatCannotWriteTheFileStopsTheChain) {
-  state.TuneShown = true;
-  receiver.ThrowOnFactoryReset = true;
-  ConnectPastVersion();
-  state.Board.Post(0x47F2, DeliveredSecretResetWord);
-  state.Board.FirstWritePending = true;
-  AnswerLastAndRun();
-  AnswerLastAndRun();
-  const size_t sent = SentCount();
-  AnswerLastAndRun();
-  EXPECT_EQ(receiver.EscapedErrors.size(), 1u);
-  EXPECT_EQ(SentCount(), sent);
 }
 
 TEST_F(ReplyHandling, ReconnectDuringTheAsciiPauseStartsOneChainOnly) {

@@ -1,5 +1,6 @@
 // Enter in the calibration edits: the value posted as an unlock-then-write pair, and the
 // edit showing the controller's value once the calibration block is read again.
+#include "service/LockCodes.h"
 #include "tests/service/TuneFixture.h"
 
 namespace tunetest {
@@ -67,6 +68,17 @@ TEST_F(TuneEntryRules, TextThatIsNoValuePostsNothingAndLeavesAPendingWriteAlone)
     State().Board.WritePending = false;
   }
   EXPECT_TRUE(Boxes().Shown.empty());
+}
+
+TEST_F(TuneEntryRules, AnEntryReplacesAPendingLockPasswordWhole) {
+  ConnectAndOpen();
+  const size_t from = Mark();
+  ASSERT_TRUE(PostNumberAsHalves(State().Board, 0x4642, 51234));  // not yet sent
+  EnterInDialog("TCAGain", "1.5");
+  ASSERT_TRUE(Handled([&](const auto& q) { return IsWrite(q, 0x4812, 15); }));
+  const std::vector<std::pair<int, int>> expected = {
+      {UnlockRegister, DeliveredTuneUnlockWord}, {0x4812, 15}};
+  EXPECT_EQ(WritePairs(from), expected);
 }
 
 TEST_F(TuneEntryRules, OnlyEnterPosts) {

@@ -1,0 +1,127 @@
+// A pair of writes (a calibration write behind the unlock word, a lock password in two
+// halves) posted while another write is on its way: only the echo of the pair's own
+// first write moves it on, so what reaches the controller is each pair whole and in
+// order. A later post still replaces a pending one before it is sent.
+#include "link/GuardWords.h"
+#include "link/LinkFixture.h"
+
+namespace linktest {
+namespace {
+
+using TWrites = std::vector<std::pair<int, int>>;
+
+constexpr int Unlock = DeliveredTuneUnlockWord;
+
+// What an operator posts, as the posting handlers set the board.
+enum class TPost {
+  PanelWrite,        // 0x100A = 444
+  TcaOffset,         // calibration pair: 0x4811 = 7
+  TcaGain,           // calibration pair: 0x4812 = 55
+  ClearAdjust,       // service command pair: 0x4809 = ClearAdjustWord
+  LockPassword,      // 1234: 0x4642 = 0, then 0x4643 = 1234
+  OtherLockPassword  // 51234: 0x4642 = 5, then 0x4643 = 1234
+};
+
+void PostOn(TRequestBoard& b, TPost post) {
+  switch (post) {
+    case TPost::PanelWrite:
+      b.Post(0x100A, 444);
+      return;
+    case TPost::TcaOffset:
+    case TPost::TcaGain:
+    case TPost::ClearAdjust:
+      b.Post(post == TPost::TcaOffset ? 0x4811 : post == TPost::TcaGain ? 0x4812 : 0x4809,
+             post == TPost::TcaOffset ? 7 : post == TPost::TcaGain ? 55 : DeliveredClearAdjustWord);
+      b.FirstWritePending = true;
+      b.SecretWriteMode = false;
+      return;
+    case TPost::LockPassword:
+    case TPost::OtherLockPassword:
+      b.FirstWriteAddr = 0x4642;
+      b.FirstWriteValue = post == TPost::LockPassword ? 0 : 5;
+      b.Post(0x4643, 1234);
+      b.FirstWritePending = true;
+      b.SecretWriteMode = true;
+      return;
+  }
+}
+
+struct TPairOrderCase {
+  const char* Name;
+  bool TuneShown;
+  TPost First;
+  int InFlight;                // the register of the write on its way when Later is posted
+  std::vector<TPost> Later;    // posted in this order, before that write's echo
+  TWrites Writes;              // every write the controller receives, in order
+};
+
+void PrintTo(const TPairOrderCase& c, std::ostream* os) { *os << c.Name; }
+
+class PairOrder : public LinkFixture, public ::testing::WithParamInterface<TPairOrderCase> {
+ protected:
+  TWrites WritesSent() const {
+    TWrites w;
+    for (const std::string& frame : Sent) {
+      const auto r = DecodeRequest(frame);
+      if (r && r->Function == 6) w.push_back({r->Register, r->CountOrValue});
+    }
+    return w;
+  }
+};
+
+TEST_P(PairOrder, EachPairGoesOutWholeBehindTheWriteOnItsWay) {
+  const TPairOrderCase& c = GetParam();
+  state.TuneShown = c.TuneShown;
+  Connect();
+  AnswerLastAndRun(0x0140);  // the version; step 0 in flight
+  PostOn(state.Board, c.First);
+  for (int i = 0; i < 5 && !(Last().Function == 6 && Last().Register == c.InFlight); ++i)
+    AnswerLastAndRun();
+  ASSERT_EQ(Last().Function, 6);
+  ASSERT_EQ(Last().Register, c.InFlight);
+  for (TPost post : c.Later) PostOn(state.Board, post);
+
+  for (int i = 0; i < 8 && (state.Board.WritePending || Last().Function == 6); ++i)
+    AnswerLastAndRun();
+  EXPECT_EQ(WritesSent(), c.Writes);
+  EXPECT_FALSE(state.Board.WritePending);
+  EXPECT_FALSE(state.Board.FirstWritePending);
+  EXPECT_EQ(Last().Function, 3);  // the scan goes on
+  const bool lockPassword = c.Writes.back().first == 0x4643;
+  EXPECT_EQ(state.Flags.SecretScan, lockPassword);  // its block is read after the pair
+  EXPECT_FALSE(state.Board.SecretWriteMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posts, PairOrder,
+    ::testing::Values(
+        TPairOrderCase{"TwoCalibrationEntries", true, TPost::TcaOffset, 0x4811, {TPost::TcaGain},
+                       {{0x47F1, Unlock}, {0x4811, 7}, {0x47F1, Unlock}, {0x4812, 55}}},
+        TPairOrderCase{"ServiceButtonAfterAPanelWrite", true, TPost::PanelWrite, 0x100A,
+                       {TPost::ClearAdjust},
+                       {{0x100A, 444}, {0x47F1, Unlock}, {0x4809, DeliveredClearAdjustWord}}},
+        TPairOrderCase{"LockPasswordAfterACalibrationWrite", true, TPost::TcaOffset, 0x4811,
+                       {TPost::LockPassword},
+                       {{0x47F1, Unlock}, {0x4811, 7}, {0x4642, 0}, {0x4643, 1234}}},
+        TPairOrderCase{"LockPasswordAfterAPlainWrite", false, TPost::PanelWrite, 0x100A,
+                       {TPost::LockPassword},
+                       {{0x100A, 444}, {0x4642, 0}, {0x4643, 1234}}},
+        TPairOrderCase{"LockPasswordWhileAnUnlockWordIsOnItsWay", true, TPost::TcaOffset,
+                       0x47F1, {TPost::LockPassword},
+                       {{0x47F1, Unlock}, {0x4642, 0}, {0x4643, 1234}}},
+        // Later posts replace pending ones before they are sent.
+        TPairOrderCase{"LaterCalibrationEntryReplacesAPendingOne", true, TPost::PanelWrite,
+                       0x100A, {TPost::TcaOffset, TPost::TcaGain},
+                       {{0x100A, 444}, {0x47F1, Unlock}, {0x4812, 55}}},
+        TPairOrderCase{"CalibrationEntryWhileItsUnlockWordIsOnItsWay", true, TPost::TcaOffset,
+                       0x47F1, {TPost::TcaGain}, {{0x47F1, Unlock}, {0x4812, 55}}},
+        TPairOrderCase{"CalibrationEntryReplacesAPendingLockPassword", true, TPost::PanelWrite,
+                       0x100A, {TPost::LockPassword, TPost::TcaGain},
+                       {{0x100A, 444}, {0x47F1, Unlock}, {0x4812, 55}}},
+        TPairOrderCase{"OtherLockPasswordWhileTheFirstHalfIsOnItsWay", false,
+                       TPost::LockPassword, 0x4642, {TPost::OtherLockPassword},
+                       {{0x4642, 0}, {0x4642, 5}, {0x4643, 1234}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace linktest
