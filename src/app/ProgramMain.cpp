@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
 
   TProgram program;
   TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts()));
-  program.Module.MessageBoxes = std::make_unique<TQtMessageBoxes>(&main);
 
   // Closing the main window ends the program, whatever dialogs are open.
   QApplication::setQuitOnLastWindowClosed(false);
