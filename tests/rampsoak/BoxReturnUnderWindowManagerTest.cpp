@@ -62,8 +62,11 @@ TEST(BoxReturnUnderWindowManager, ClosingTheWriteSuccessBoxLeavesTheEditorInFron
 
   ASSERT_TRUE(finished) << "the probe did not end in time\n" << seen;
   ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << seen << errors;
-  EXPECT_EQ(probe.exitCode(), 0) << seen << errors;
-  EXPECT_NE(seen.find("box: Write to file success"), std::string::npos) << seen;
+  // The verdict is read from what the probe saw, not from its exit code, which a leak
+  // checker in a sanitizer build may change.
+  ASSERT_NE(seen.find("box: Write to file success"), std::string::npos) << seen << errors;
+  EXPECT_NE(seen.find("active: editor"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("in front: editor"), std::string::npos) << seen;
 #endif
 }
 
