@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "FileFaults.h"
+#include "app/PortMapStart.h"
 #include "app/RMQSET.h"
 #include "platform/NumEdit.h"
 #include "rampsoak/PROSET.h"
@@ -192,6 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
                      return &t.main();
                    },
                    TKind::Error, "'' is not a valid integer value"},
+        TOwnerCase{"MainWindowPortMap",
+                   [](BoxOwnerCases& t) -> QWidget* {
+                     t.Start();
+                     TComPortsLoad load;
+                     load.MapPath = "ports.conf";
+                     load.MalformedLines = {2};
+                     ReportPortMapFaults(t.module_, load);
+                     return &t.main();
+                   },
+                   TKind::Message, nullptr},
         TOwnerCase{"MainWindowServiceSettings",
                    [](BoxOwnerCases& t) -> QWidget* {
                      t.Start();
