@@ -6,6 +6,7 @@
 #   ./run.sh /dev/ttyUSB0 the program with that device as COM1
 #   ./run.sh --mapped     the program with the ports of your own configuration
 #                         (ports.conf in $KVX_CONFIG_DIR or ~/.config/kvxsetup)
+#   ./run.sh --help       these three ways (also -h)
 #
 # The first two use a configuration folder of their own (build/run-config), so your own
 # ports.conf is left alone; your service.conf (access codes and guard words) is copied
@@ -15,6 +16,20 @@
 # KVX_SIM_ARGS are added and win, e.g. KVX_SIM_ARGS="--mode rtu --address 17 --channels 4".
 # The settings file SETZNW.$$$ is read from and written to the directory you run this in.
 set -euo pipefail
+
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'USAGE'
+Usage:
+  ./run.sh               the simulated controller kvx-sim on a pseudo-terminal as COM1,
+                         and the program on it; the simulator stops when the program ends
+                         (with a ports.conf of your own: as --mapped)
+  ./run.sh /dev/ttyUSB0  the program, with that device as COM1
+  ./run.sh --mapped      the program on the ports of your own configuration
+                         (ports.conf in $KVX_CONFIG_DIR or ~/.config/kvxsetup)
+Options for the simulator go in KVX_SIM_ARGS, e.g. KVX_SIM_ARGS="--mode rtu --address 17".
+USAGE
+  exit 0
+fi
 
 caller_dir=$PWD
 repo=$(cd "$(dirname "$0")" && pwd)

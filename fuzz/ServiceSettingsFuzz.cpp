@@ -1,11 +1,12 @@
 // The service settings parser fed arbitrary file text: it must never crash, and what it
-// gives must always be usable: two non-empty codes, neither beginning the other, and
+// gives must always be usable: two non-empty codes that can be typed, neither beginning the other, and
 // four different guard words of 16 bits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "link/ReadableText.h"
 #include "link/ServiceSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TServiceSettingsRead read = ParseServiceSettings(text);
   const TServiceSettings& s = read.Settings;
   if (s.TuneOpenCode.empty() || s.TuneCloseCode.empty()) std::abort();
+  if (!IsPrintableUtf8(s.TuneOpenCode) || !IsPrintableUtf8(s.TuneCloseCode)) std::abort();
   if (s.TuneCloseCode.starts_with(s.TuneOpenCode) || s.TuneOpenCode.starts_with(s.TuneCloseCode))
     std::abort();
   const int32_t w[] = {s.Words.TuneUnlockWord, s.Words.RestoreDefaultWord,

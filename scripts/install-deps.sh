@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running the program needs
-# (fonts-wine for the Tahoma the windows are laid out in).
+# (fonts-wine for the Tahoma the windows are laid out in; openbox for the tests that need a
+# real window manager under Xvfb).
 # Skips the work when everything is already there.
 set -euo pipefail
 
@@ -8,7 +9,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-serialport-dev libqt6serialport6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev
-  socat xvfb xauth
+  socat xvfb xauth openbox libxcb1-dev
   fonts-wine
 )
 

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kvxsetup");
   LoadDesignFonts();  // as the program does
   TProgram program;
-  TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts()));
+  TMainProg& main = program.Create(TPortRegistryResult::From(LoadComPorts().Ports));
   const double createMs = sinceMain.nsecsElapsed() / 1e6;
 
   TFirstPaint firstPaint;

@@ -59,7 +59,7 @@ void TMainProg::StartBtClick(QObject*) {
   engine_->BeginConnection();
   const std::string device = ChosenDevice();
   const bool opened = !device.empty() && engine_->OpenPort(device, LineSettingsFromControls());
-  if (!opened) module_.MessageBoxes->MessageBox("Com port not exist", "Warning", MB_OK);
+  if (!opened) module_.MessageBoxes->MessageBox(this, "Com port not exist", "Warning", MB_OK);
 
   if (opened) {
     s.Connected = true;
@@ -100,7 +100,7 @@ void TMainProg::PortFailed(const std::string& message) {
   // blinking lamp and no request in flight.
   const bool wasConnected = State().Connected;
   Disconnect();
-  if (wasConnected) module_.MessageBoxes->ShowError(QString::fromStdString(message));
+  if (wasConnected) module_.MessageBoxes->ShowError(this, QString::fromStdString(message));
 }
 
 void TMainProg::Timer1Timer() {

@@ -131,7 +131,7 @@ void TMainProg::ShowVersion(const std::string& text) {
 }
 
 void TMainProg::ShowEscapedError(const std::string& message) {
-  module_.MessageBoxes->ShowError(QString::fromStdString(message));
+  module_.MessageBoxes->ShowError(this, QString::fromStdString(message));
 }
 
 bool TMainProg::AsciiMode() const { return asciiMode_; }

@@ -96,7 +96,7 @@ void TRMQ1::OKBt1Click(QObject*) {
   try {
     WriteSettingsFile(word);
   } catch (const std::exception& e) {
-    module_.MessageBoxes->ShowError(QString::fromStdString(e.what()));
+    module_.MessageBoxes->ShowError(this, QString::fromStdString(e.what()));
     return;
   }
   TRequestBoard& board = module_.State.Board;

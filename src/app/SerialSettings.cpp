@@ -20,7 +20,7 @@ void TMainProg::FormShow() {
   } catch (const std::exception& e) {
     // The window opens all the same; dialog and port controls keep their design
     // choices, which are the factory settings.
-    module_.MessageBoxes->ShowError(QString::fromLocal8Bit(e.what()));
+    module_.MessageBoxes->ShowError(this, QString::fromLocal8Bit(e.what()));
     return;
   }
   CopyCommSettings();

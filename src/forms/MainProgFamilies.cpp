@@ -424,7 +424,7 @@ constexpr TFamily Families[] = {
     // over the version panel.
     {.Name = "CommSetupBt", .Kind = K::Button, .X = 8, .Y = 673, .W = 110, .H = 25,
      .Text = "Comm. Setup", .Font = TFontId::Bold, .Handler = hCommSetupBtClick},
-    {.Name = "LockPassword", .Kind = K::NumEdit, .X = 125, .Y = 675, .W = 86, .H = 21,
+    {.Name = "LockPassword", .Kind = K::NumEdit, .X = 125, .Y = 673, .W = 86, .H = 21,
      .Handler = hLockPasswordKeyPress},
     {.Name = "SecretSetupBt", .Kind = K::Button, .X = 125, .Y = 673, .W = 86, .H = 25,
      .Text = "Secret Setup", .Font = TFontId::Bold, .Handler = hSecretSetupBtClick},

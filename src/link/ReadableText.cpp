@@ -33,6 +33,19 @@ size_t Utf8SequenceAt(std::string_view text, size_t i) {
 
 }  // namespace
 
+bool IsPrintableUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    const size_t sequence = c < 0x80 ? 1 : Utf8SequenceAt(text, i);
+    if (sequence == 0) return false;
+    // U+0080 to U+009F, the C1 controls.
+    if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return false;
+    i += sequence;
+  }
+  return true;
+}
+
 std::string ReadableExcerpt(std::string_view text, size_t maxBytes) {
   std::string out;
   size_t i = 0;

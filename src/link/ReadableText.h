@@ -11,3 +11,7 @@
 constexpr size_t ReadableExcerptBytes = 40;
 
 std::string ReadableExcerpt(std::string_view text, size_t maxBytes = ReadableExcerptBytes);
+
+// Well-formed UTF-8 without a control character (C0 with NUL and tab, DEL, C1): text
+// that a line edit can take from the keyboard.
+bool IsPrintableUtf8(std::string_view text);

@@ -152,6 +152,9 @@ TServiceSettingsRead ParseServiceSettings(const std::string& text) {
         configured = false;
       } else if (value.empty()) {
         faults.push_back(key + ": empty");
+      } else if (!IsPrintableUtf8(value)) {
+        // No keyboard gives such a code: the dialog could never be opened or closed.
+        faults.push_back(key + ": holds a control character, a NUL or bytes that are no UTF-8");
       } else {
         code = value;
         configured = true;

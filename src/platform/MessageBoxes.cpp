@@ -22,8 +22,9 @@ QString ApplicationTitle() {
 
 }  // namespace
 
-int TQtMessageBoxes::MessageBox(const QString& text, const QString& caption, int flags) {
-  QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, parent_);
+int TQtMessageBoxes::MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                                int flags) {
+  QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
   switch (flags & 0x0F) {
     case MB_OKCANCEL:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -43,14 +44,14 @@ int TQtMessageBoxes::MessageBox(const QString& text, const QString& caption, int
   }
 }
 
-void TQtMessageBoxes::ShowError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent_);
+void TQtMessageBoxes::ShowError(QWidget* owner, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, owner);
   box.exec();
 }
 
-int TQtMessageBoxes::Confirm(const QString& text) {
+int TQtMessageBoxes::Confirm(QWidget* owner, const QString& text) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
-                  QMessageBox::Ok | QMessageBox::Cancel, parent_);
+                  QMessageBox::Ok | QMessageBox::Cancel, owner);
   return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
 }
 
@@ -61,17 +62,18 @@ int TRecordingMessageBoxes::NextAnswer() {
   return a;
 }
 
-int TRecordingMessageBoxes::MessageBox(const QString& text, const QString& caption, int flags) {
-  Shown.push_back({TKind::Message, text, caption, flags});
+int TRecordingMessageBoxes::MessageBox(QWidget* owner, const QString& text,
+                                       const QString& caption, int flags) {
+  Shown.push_back({TKind::Message, text, caption, flags, owner});
   return NextAnswer();
 }
 
-void TRecordingMessageBoxes::ShowError(const QString& text) {
-  Shown.push_back({TKind::Error, text, QString(), MB_OK | MB_ICONERROR});
+void TRecordingMessageBoxes::ShowError(QWidget* owner, const QString& text) {
+  Shown.push_back({TKind::Error, text, QString(), MB_OK | MB_ICONERROR, owner});
 }
 
-int TRecordingMessageBoxes::Confirm(const QString& text) {
-  Shown.push_back({TKind::Confirm, text, QStringLiteral("Confirm"), MB_OKCANCEL});
+int TRecordingMessageBoxes::Confirm(QWidget* owner, const QString& text) {
+  Shown.push_back({TKind::Confirm, text, QStringLiteral("Confirm"), MB_OKCANCEL, owner});
   const int a = NextAnswer();
   return a == IDOK ? IDOK : IDCANCEL;
 }

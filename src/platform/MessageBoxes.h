@@ -1,6 +1,10 @@
 // The program's message boxes behind one interface, so that tests can answer them.
 // Flags and answers use the classic message-box values (MB_OK, IDOK, ...).
 // A modal box keeps the event loop running: replies are handled while it is open.
+// Every box names its owner, the window whose action raised it: the box stands over that
+// window, and closing it leaves that window in front and active. Under a window manager a
+// box owned by another window would hand the focus to that one, and a dialog behind it
+// would look closed. The owner has no default, so no call can leave it out.
 #pragma once
 
 #include <QString>
@@ -26,24 +30,20 @@ class IMessageBoxes {
  public:
   virtual ~IMessageBoxes() = default;
   // A box with the given caption and buttons; returns the button chosen.
-  virtual int MessageBox(const QString& text, const QString& caption, int flags) = 0;
+  virtual int MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                         int flags) = 0;
   // The runtime's error box for an error that ended an event handler.
-  virtual void ShowError(const QString& text) = 0;
+  virtual void ShowError(QWidget* owner, const QString& text) = 0;
   // The confirmation box (caption "Confirm", OK and Cancel); IDOK or IDCANCEL.
-  virtual int Confirm(const QString& text) = 0;
+  virtual int Confirm(QWidget* owner, const QString& text) = 0;
 };
 
 class TQtMessageBoxes : public IMessageBoxes {
  public:
-  explicit TQtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
-  void SetParent(QWidget* parent) { parent_ = parent; }
-
-  int MessageBox(const QString& text, const QString& caption, int flags) override;
-  void ShowError(const QString& text) override;
-  int Confirm(const QString& text) override;
-
- private:
-  QWidget* parent_;
+  int MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                 int flags) override;
+  void ShowError(QWidget* owner, const QString& text) override;
+  int Confirm(QWidget* owner, const QString& text) override;
 };
 
 // Records every box and answers from a queue of preset answers (then DefaultAnswer).
@@ -55,11 +55,13 @@ class TRecordingMessageBoxes : public IMessageBoxes {
     QString Text;
     QString Caption;
     int Flags;
+    const QWidget* Owner;
   };
 
-  int MessageBox(const QString& text, const QString& caption, int flags) override;
-  void ShowError(const QString& text) override;
-  int Confirm(const QString& text) override;
+  int MessageBox(QWidget* owner, const QString& text, const QString& caption,
+                 int flags) override;
+  void ShowError(QWidget* owner, const QString& text) override;
+  int Confirm(QWidget* owner, const QString& text) override;
 
   void Answer(int answer) { answers_.push_back(answer); }
   int DefaultAnswer = IDOK;

@@ -105,23 +105,26 @@ std::vector<int> PresentComPorts(const std::vector<std::string>& data) {
   return ports;
 }
 
-TComPortDevices ParsePortMapFile(const std::string& text) {
-  TComPortDevices entries;
+TPortMap ParsePortMapFile(const std::string& text) {
+  TPortMap map;
   size_t start = 0;
-  while (start <= text.size()) {
+  for (size_t lineNo = 1; start <= text.size(); ++lineNo) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     const std::string line = Trim(text.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::optional<int> n = MapFilePortNumber(Trim(line.substr(0, eq)));
-    const std::string device = Trim(line.substr(eq + 1));
-    if (!n || device.empty() || device[0] != '/') continue;
-    entries.emplace(*n, device);  // the first entry for a number holds
+    const std::optional<int> n =
+        eq == std::string::npos ? std::nullopt : MapFilePortNumber(Trim(line.substr(0, eq)));
+    const std::string device = n ? Trim(line.substr(eq + 1)) : std::string();
+    if (!n || device.empty() || device[0] != '/' || device.find('\0') != std::string::npos) {
+      map.MalformedLines.push_back(lineNo);
+      continue;
+    }
+    map.Entries.emplace(*n, device);  // the first entry for a number holds
   }
-  return entries;
+  return map;
 }
 
 TComPortDevices NumberComPorts(const TComPortDevices& explicitEntries,
@@ -186,7 +189,8 @@ std::string ReadPortMapFile(const std::string& path) {
     for (long i = 0; i < n; ++i) {
       const char c = chunk[i];
       if (c == '\n') {
-        if (!overlong) kept += line + '\n';
+        kept += overlong ? std::string(1, '\0') : line;
+        kept += '\n';
         line.clear();
         overlong = false;
       } else if (!overlong && line.size() < MaxPortMapLineBytes) {
@@ -198,18 +202,37 @@ std::string ReadPortMapFile(const std::string& path) {
     }
   }
   // A last line without its end counts only when the whole file was read.
-  if (!overlong && total < MaxPortMapFileBytes) kept += line;
+  if (total < MaxPortMapFileBytes) kept += overlong ? std::string(1, '\0') : line;
   return kept;
 }
 
-TComPortDevices LoadComPorts(const QString& configFolder,
-                             const std::vector<std::string>& discoveredDevices) {
-  TComPortDevices explicitEntries;
+TComPortsLoad LoadComPorts(const QString& configFolder,
+                           const std::vector<std::string>& discoveredDevices) {
+  TComPortsLoad load;
+  TPortMap map;
   if (!configFolder.isEmpty()) {
-    const QByteArray path = QFile::encodeName(QDir(configFolder).filePath("ports.conf"));
-    explicitEntries = ParsePortMapFile(ReadPortMapFile(path.toStdString()));
+    load.MapPath = QFile::encodeName(QDir(configFolder).filePath("ports.conf")).toStdString();
+    map = ParsePortMapFile(ReadPortMapFile(load.MapPath));
   }
-  return NumberComPorts(explicitEntries, discoveredDevices);
+  load.Ports = NumberComPorts(map.Entries, discoveredDevices);
+  load.MalformedLines = std::move(map.MalformedLines);
+  return load;
 }
 
-TComPortDevices LoadComPorts() { return LoadComPorts(ConfigFolder(), DiscoverSerialDevices()); }
+TComPortsLoad LoadComPorts() { return LoadComPorts(ConfigFolder(), DiscoverSerialDevices()); }
+
+QString PortMapFaultText(const TComPortsLoad& load) {
+  if (load.MalformedLines.empty()) return {};
+  // A file of garbage has thousands of lines: the box names the first few.
+  constexpr size_t Named = 20;
+  QStringList lines;
+  for (size_t i = 0; i < load.MalformedLines.size() && i < Named; ++i)
+    lines << QString::number(load.MalformedLines[i]);
+  QString text = "The serial port map\n" + QFile::decodeName(load.MapPath.c_str()) +
+                 "\nhas lines that are not \"COMn = path\" (n from 1 to 20, an absolute path "
+                 "without a NUL); they are ignored, the other lines apply.\n\n" +
+                 (lines.size() == 1 ? "Line " : "Lines ") + lines.join(", ");
+  if (load.MalformedLines.size() > Named)
+    text += QString(" and %1 more").arg(load.MalformedLines.size() - Named);
+  return text;
+}

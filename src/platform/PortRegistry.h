@@ -27,14 +27,23 @@ std::vector<int> PresentComPorts(const std::vector<std::string>& data);
 // Port number -> device path.
 using TComPortDevices = std::map<int, std::string>;
 
+// The entries of a map file and the numbers (from 1) of its lines that are no entry.
+struct TPortMap {
+  TComPortDevices Entries;
+  std::vector<size_t> MalformedLines;
+};
+
 // The "COMn = /path/to/device" lines of a map file. Blank lines and lines starting with
-// "#" or ";" are comments; malformed lines, numbers outside 1..20 and a number given a
-// second time are ignored.
-TComPortDevices ParsePortMapFile(const std::string& text);
+// "#" or ";" are comments. A line that is not "COMn = path" with n from 1 to 20 and an
+// absolute path, or whose path holds a NUL (which would cut the path, so that a shorter
+// device were opened), is malformed: no entry, and its number is kept. A number given a
+// second time is ignored: the first entry holds.
+TPortMap ParsePortMapFile(const std::string& text);
 
 // The map file read bounded: only a regular file, opened without blocking (a FIFO, a
-// device or a directory reads as no file), at most MaxPortMapFileBytes of it, and lines
-// longer than MaxPortMapLineBytes dropped as malformed. Empty when it cannot be read.
+// device or a directory reads as no file), at most MaxPortMapFileBytes of it. A line
+// longer than MaxPortMapLineBytes is given as one NUL, so that it counts as malformed
+// and keeps its number. Empty when it cannot be read.
 constexpr size_t MaxPortMapFileBytes = 64 * 1024;
 constexpr size_t MaxPortMapLineBytes = 1024;
 std::string ReadPortMapFile(const std::string& path);
@@ -59,7 +68,16 @@ void SortDevicePaths(std::vector<std::string>& paths);
 QString ConfigFolder();
 
 // The ports of this machine: the map file "ports.conf" in the configuration folder (a
-// missing file means no explicit entries) over the discovered devices.
-TComPortDevices LoadComPorts(const QString& configFolder,
-                             const std::vector<std::string>& discoveredDevices);
-TComPortDevices LoadComPorts();
+// missing file means no explicit entries) over the discovered devices; and the map
+// file's malformed lines, for the one message at start.
+struct TComPortsLoad {
+  TComPortDevices Ports;
+  std::string MapPath;
+  std::vector<size_t> MalformedLines;
+};
+TComPortsLoad LoadComPorts(const QString& configFolder,
+                           const std::vector<std::string>& discoveredDevices);
+TComPortsLoad LoadComPorts();
+
+// The text of that message: the file and its malformed lines; empty when there are none.
+QString PortMapFaultText(const TComPortsLoad& load);

@@ -283,7 +283,7 @@ void TProg::TimeMinChange(QObject*) {
 void TProg::RetBtClick(QObject*) { close(); }
 
 void TProg::ShowEscapedError(const char* message) {
-  module_.MessageBoxes->ShowError(QString::fromUtf8(message));
+  module_.MessageBoxes->ShowError(this, QString::fromUtf8(message));
 }
 
 // --- curve ---
@@ -352,7 +352,7 @@ void TProg::SaveProgFile() {
   if (!path || path->isEmpty()) return;
   progFileName_ = QFileInfo(*path).fileName();
   if (QFileInfo::exists(*path) &&
-      module_.MessageBoxes->Confirm("Over write : " + progFileName_) != IDOK)
+      module_.MessageBoxes->Confirm(this, "Over write : " + progFileName_) != IDOK)
     return;
   ShowProgress(progFileName_.toStdString());
   TProgFileContent content;
@@ -363,10 +363,10 @@ void TProg::SaveProgFile() {
                   [this](int percent) { SetProgress(percent); });
   } catch (const EFileError& e) {
     HideProgress();
-    module_.MessageBoxes->ShowError(QString::fromStdString(e.what()));
+    module_.MessageBoxes->ShowError(this, QString::fromStdString(e.what()));
     return;
   }
-  module_.MessageBoxes->MessageBox("Write to file success", MessageCaption, MB_OK);
+  module_.MessageBoxes->MessageBox(this, "Write to file success", MessageCaption, MB_OK);
   HideProgress();
 }
 
@@ -375,7 +375,8 @@ void TProg::ReadProgFile() {
   if (!path || path->isEmpty()) return;
   progFileName_ = QFileInfo(*path).fileName();
   if (!QFileInfo::exists(*path)) {
-    module_.MessageBoxes->MessageBox("File not exist, Can not open file !", MessageCaption, MB_OK);
+    module_.MessageBoxes->MessageBox(this, "File not exist, Can not open file !", MessageCaption,
+                                     MB_OK);
     return;
   }
   constexpr TProgButton Buttons[] = {TProgButton::WrBt, TProgButton::SaveFBt, TProgButton::ReadFBt,
@@ -391,16 +392,17 @@ void TProg::ReadProgFile() {
       module_.Program = read.Content.Program;
       FillProgGrid(module_.Program, *this, FileTimeMaxHours);
       progStart_->SetItemIndex(read.Content.StartPattern);
-      module_.MessageBoxes->MessageBox("Load file data success", MessageCaption, MB_OK);
+      module_.MessageBoxes->MessageBox(this, "Load file data success", MessageCaption, MB_OK);
       break;
     case TProgFileRead::TResult::Missing:
-      module_.MessageBoxes->MessageBox("File not exist, Can not open file !", MessageCaption, MB_OK);
+      module_.MessageBoxes->MessageBox(this, "File not exist, Can not open file !", MessageCaption,
+                                       MB_OK);
       break;
     case TProgFileRead::TResult::LengthError:
-      module_.MessageBoxes->MessageBox("Data length error !", MessageCaption, MB_OK);
+      module_.MessageBoxes->MessageBox(this, "Data length error !", MessageCaption, MB_OK);
       break;
     case TProgFileRead::TResult::ConvertError:
-      module_.MessageBoxes->ShowError(QString::fromStdString(
+      module_.MessageBoxes->ShowError(this, QString::fromStdString(
           "'" + ReadableExcerpt(read.BadToken) + "' is not a valid integer value"));
       break;
   }

@@ -63,7 +63,7 @@ void TTUNE::PowerRstBtClick(QObject* Sender) {
 }
 
 void TTUNE::ShowEscapedError(const std::string& message) {
-  module_.MessageBoxes->ShowError(QString::fromStdString(message));
+  module_.MessageBoxes->ShowError(this, QString::fromStdString(message));
 }
 
 void TTUNE::ShowTuneValue() {

@@ -105,5 +105,5 @@ void TSECRET::Secret_Code1KeyPress(QObject* Sender, char& Key) {
 void TSECRET::CloseBtClick(QObject*) { close(); }
 
 void TSECRET::ShowEscapedError(const std::string& message) {
-  module_.MessageBoxes->ShowError(QString::fromStdString(message));
+  module_.MessageBoxes->ShowError(this, QString::fromStdString(message));
 }

@@ -1,5 +1,6 @@
 #include "service/ServiceSettingsStart.h"
 
+#include "app/Main.h"
 #include "app/Module.h"
 
 void UseServiceSettings(TModule& module, const TServiceSettingsRead& read, const QString& path) {
@@ -10,7 +11,8 @@ void UseServiceSettings(TModule& module, const TServiceSettingsRead& read, const
   QString text = "The service settings file\n" + path +
                  "\nhas faults; the delivered value is used for each key named:\n";
   for (const std::string& fault : read.Faults) text += "\n" + QString::fromStdString(fault);
-  module.MessageBoxes->MessageBox(text, "Service settings", MB_OK | MB_ICONWARNING);
+  // Read at start, before any action: the main window owns the box.
+  module.MessageBoxes->MessageBox(module.MainProg, text, "Service settings", MB_OK | MB_ICONWARNING);
 }
 
 void LoadServiceSettings(TModule& module, const QString& configFolder) {

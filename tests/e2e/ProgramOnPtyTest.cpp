@@ -106,7 +106,7 @@ TEST_F(ProgramOnPty, ADevicePathThatIsNoUtf8InThePortMapConnects) {
     ASSERT_TRUE(map.open(QIODevice::WriteOnly));
     map.write(QByteArray::fromStdString("COM2 = " + link + "\n"));
   }
-  const TComPortDevices ports = LoadComPorts(cwd_.path(), {});
+  const TComPortDevices ports = LoadComPorts(cwd_.path(), {}).Ports;
   ASSERT_EQ(ports, (TComPortDevices{{2, link}}));
   StartProgram(ports.at(2), true);
   ClickConnect();

@@ -17,12 +17,10 @@ TEST_F(MainProgForm, StatedPlacesAndSizes) {
       {"CtrlBox", {8, 379, 984, 170}},      {"ALMBox", {8, 555, 984, 104}},
       {"SecretSetupBt", {125, 673, 86, 25}}, {"LevelBt", {325, 670, 100, 30}},
       {"VersionPL", {432, 670, 100, 30}},   {"PasswordPL", {432, 670, 100, 30}},
+      {"LockPassword", {125, 673, 86, 21}},
   };
   for (const auto& [name, rect] : cases) EXPECT_EQ(Find(name)->geometry(), rect) << name;
   QWidget* lock = Find("LockPassword");
-  EXPECT_EQ(lock->x(), 125);
-  EXPECT_EQ(lock->width(), 86);
-  EXPECT_EQ(lock->height(), 21);
   EXPECT_TRUE(Find("SecretSetupBt")->geometry().contains(lock->geometry())) << "covered";
   EXPECT_EQ(Find("DEGC")->size(), QSize(15, 15));
   EXPECT_EQ(Find("DEGF")->size(), QSize(15, 15));

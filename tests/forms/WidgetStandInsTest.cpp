@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -358,15 +359,58 @@ TEST(ClickPanel, ReportsClicksAndSkipsUnchangedLooks) {
   EXPECT_EQ(panel.UpdateCount(), drawn + 1);
 }
 
-TEST(MessageBoxes, RecordingBoxesAnswerInTurn) {
+TEST(MessageBoxes, RecordingBoxesAnswerInTurnAndKeepTheirOwners) {
+  QWidget editor, dialog;
   TRecordingMessageBoxes boxes;
   boxes.Answer(IDCANCEL);
-  EXPECT_EQ(boxes.Confirm("Over write : a.txt"), IDCANCEL);
-  EXPECT_EQ(boxes.MessageBox("Com port not exist", "Warning", MB_OK), IDOK);
-  boxes.ShowError("'x' is not a valid integer value");
+  EXPECT_EQ(boxes.Confirm(&editor, "Over write : a.txt"), IDCANCEL);
+  EXPECT_EQ(boxes.MessageBox(&dialog, "Com port not exist", "Warning", MB_OK), IDOK);
+  boxes.ShowError(&editor, "'x' is not a valid integer value");
   ASSERT_EQ(boxes.Shown.size(), 3u);
   EXPECT_EQ(boxes.Shown[0].Caption, "Confirm");
+  EXPECT_EQ(boxes.Shown[0].Owner, &editor);
   EXPECT_EQ(boxes.Shown[1].Text, "Com port not exist");
   EXPECT_EQ(boxes.Shown[1].Caption, "Warning");
+  EXPECT_EQ(boxes.Shown[1].Owner, &dialog);
   EXPECT_EQ(boxes.Shown[2].Kind, TRecordingMessageBoxes::TKind::Error);
+  EXPECT_EQ(boxes.Shown[2].Owner, &editor);
+}
+
+// Each kind of Qt box stands over the window named as its owner, whichever window the
+// boxes were used by before.
+TEST(MessageBoxes, QtBoxIsAChildOfItsOwner) {
+  QWidget first, second;
+  first.setObjectName("first");
+  second.setObjectName("second");
+  TQtMessageBoxes boxes;
+  const std::function<void(QWidget*)> show[] = {
+      [&](QWidget* owner) { boxes.MessageBox(owner, "Write to file success", "Message", MB_OK); },
+      [&](QWidget* owner) { boxes.ShowError(owner, "File access denied"); },
+      [&](QWidget* owner) { boxes.Confirm(owner, "Over write : a.txt"); },
+  };
+  for (QWidget* owner : {&first, &second, &first}) {
+    for (size_t kind = 0; kind < std::size(show); ++kind) {
+      QWidget* parentSeen = nullptr;
+      bool closed = false;
+      // Polls from inside the box's own loop until it is up, then closes it.
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+          parentSeen = box->parentWidget();
+          closed = true;
+          box->close();
+        }
+      });
+      QTimer deadline;
+      deadline.setSingleShot(true);
+      QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      });
+      poll.start(5);
+      deadline.start(5000);
+      show[kind](owner);
+      ASSERT_TRUE(closed) << "kind " << kind;
+      EXPECT_EQ(parentSeen, owner) << "kind " << kind << " owner " << owner->objectName().toStdString();
+    }
+  }
 }

@@ -44,32 +44,71 @@ TEST(PortRegistry, RegistryDataRuleTable) {
   EXPECT_FALSE(present[2]);
 }
 
-TEST(PortRegistry, MapFileLines) {
+TEST(PortRegistry, MapFileLinesAndTheMalformedOnes) {
   const std::string text =
-      "# the simulator\n"
-      "COM3 = /dev/pts/4\n"
-      "  com12=/dev/ttyUSB1  \r\n"
-      "; another comment\n"
-      "\n"
-      "COM3 = /dev/pts/9\n"        // second entry for 3: ignored
-      "COM0 = /dev/ttyS0\n"        // out of range
-      "COM21 = /dev/ttyS1\n"       // out of range
-      "COM7 = ttyS2\n"             // not a full path
-      "COM8 =\n"                   // no device
-      "COMX = /dev/ttyS3\n"        // no number
-      "COM9 /dev/ttyS4\n"          // no "="
-      "COM 5 = /dev/ttyS5\n"       // space inside the name
-      "COM-1 = /dev/ttyS6\n"       // sign
-      "LPT1 = /dev/lp0\n"
-      "COM2 = /tmp/my port/tty\n"  // spaces inside a path are kept
-      "COM1 = /dev/ttyACM0";       // last line without newline
+      "# the simulator\n"             // 1
+      "COM3 = /dev/pts/4\n"           // 2
+      "  com12=/dev/ttyUSB1  \r\n"    // 3
+      "; another comment\n"           // 4
+      "\n"                            // 5
+      "COM3 = /dev/pts/9\n"           // 6: second entry for 3, ignored
+      "COM0 = /dev/ttyS0\n"           // 7: out of range
+      "COM21 = /dev/ttyS1\n"          // 8: out of range
+      "COM7 = ttyS2\n"                // 9: not a full path
+      "COM8 =\n"                      // 10: no device
+      "COMX = /dev/ttyS3\n"           // 11: no number
+      "COM9 /dev/ttyS4\n"             // 12: no "="
+      "COM 5 = /dev/ttyS5\n"          // 13: space inside the name
+      "COM-1 = /dev/ttyS6\n"          // 14: sign
+      "LPT1 = /dev/lp0\n"             // 15
+      "COM2 = /tmp/my port/tty\n"     // 16: spaces inside a path are kept
+      "   \t \r\n"                    // 17: blanks only
+      "COM1 = /dev/ttyACM0";          // 18: last line without newline
   const TComPortDevices expected = {{1, "/dev/ttyACM0"},
                                     {2, "/tmp/my port/tty"},
                                     {3, "/dev/pts/4"},
                                     {12, "/dev/ttyUSB1"}};
-  EXPECT_EQ(ParsePortMapFile(text), expected);
-  EXPECT_TRUE(ParsePortMapFile("").empty());
-  EXPECT_TRUE(ParsePortMapFile("\xff\xfe garbage = = \n====").empty());
+  const TPortMap map = ParsePortMapFile(text);
+  EXPECT_EQ(map.Entries, expected);
+  EXPECT_EQ(map.MalformedLines, (std::vector<size_t>{7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_TRUE(ParsePortMapFile("").Entries.empty());
+  EXPECT_TRUE(ParsePortMapFile("").MalformedLines.empty());
+  EXPECT_EQ(ParsePortMapFile("\xff\xfe garbage = = \n====").MalformedLines,
+            (std::vector<size_t>{1, 2}));
+}
+
+// A NUL would cut the path where the system reads it, and a shorter device were opened.
+TEST(PortRegistry, APathHoldingANulIsMalformed) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"inside", "COM2 = /dev/ttyS1\0/../pts/3\nCOM4 = /dev/ttyS4\n"s},
+      {"at the end", "COM2 = /dev/ttyS1\0\nCOM4 = /dev/ttyS4\n"s},
+      {"in the name", "COM\0002 = /dev/ttyS1\nCOM4 = /dev/ttyS4\n"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TPortMap map = ParsePortMapFile(c.text);
+    EXPECT_EQ(map.Entries, (TComPortDevices{{4, "/dev/ttyS4"}}));
+    EXPECT_EQ(map.MalformedLines, (std::vector<size_t>{1}));
+  }
+}
+
+TEST(PortRegistry, TheMessageNamesTheFileAndTheMalformedLines) {
+  TComPortsLoad load;
+  load.MapPath = "/home/op/.config/kvxsetup/ports.conf";
+  EXPECT_TRUE(PortMapFaultText(load).isEmpty());
+  load.MalformedLines = {3};
+  EXPECT_TRUE(PortMapFaultText(load).contains("/home/op/.config/kvxsetup/ports.conf"));
+  EXPECT_TRUE(PortMapFaultText(load).endsWith("Line 3"));
+  load.MalformedLines = {2, 5, 9};
+  EXPECT_TRUE(PortMapFaultText(load).endsWith("Lines 2, 5, 9"));
+  load.MalformedLines.clear();
+  for (size_t n = 1; n <= 25; ++n) load.MalformedLines.push_back(n);
+  EXPECT_TRUE(PortMapFaultText(load).endsWith("19, 20 and 5 more")) << PortMapFaultText(load).toStdString();
 }
 
 TEST(PortRegistry, ExplicitEntriesKeepTheirNumbersAndDevicesFillTheRest) {
@@ -112,11 +151,13 @@ TEST(PortRegistry, LoadsTheMapFileFromTheConfigurationFolder) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("COM4 = /dev/pts/7\n");
   }
-  const TComPortDevices ports = LoadComPorts(dir.path(), {"/dev/ttyUSB0"});
-  EXPECT_EQ(ports, (TComPortDevices{{1, "/dev/ttyUSB0"}, {4, "/dev/pts/7"}}));
+  const TComPortsLoad load = LoadComPorts(dir.path(), {"/dev/ttyUSB0"});
+  EXPECT_EQ(load.Ports, (TComPortDevices{{1, "/dev/ttyUSB0"}, {4, "/dev/pts/7"}}));
+  EXPECT_EQ(load.MapPath, QDir(dir.path()).filePath("ports.conf").toStdString());
+  EXPECT_TRUE(load.MalformedLines.empty());
 
   QTemporaryDir empty;
-  EXPECT_EQ(LoadComPorts(empty.path(), {"/dev/ttyUSB0"}),
+  EXPECT_EQ(LoadComPorts(empty.path(), {"/dev/ttyUSB0"}).Ports,
             (TComPortDevices{{1, "/dev/ttyUSB0"}}))
       << "a missing map file means no explicit entries";
 
@@ -124,7 +165,7 @@ TEST(PortRegistry, LoadsTheMapFileFromTheConfigurationFolder) {
   const bool had = qEnvironmentVariableIsSet("KVX_CONFIG_DIR");
   qputenv("KVX_CONFIG_DIR", dir.path().toUtf8());
   EXPECT_EQ(ConfigFolder(), dir.path());
-  EXPECT_EQ(LoadComPorts().at(4), "/dev/pts/7");
+  EXPECT_EQ(LoadComPorts().Ports.at(4), "/dev/pts/7");
   if (had) qputenv("KVX_CONFIG_DIR", saved);
   else qunsetenv("KVX_CONFIG_DIR");
 }
@@ -136,6 +177,7 @@ TEST(PortRegistry, HostileMapFilesAreReadBounded) {
     const char* name;
     std::function<void(const std::string& path)> make;
     TComPortDevices explicitEntries;
+    std::vector<size_t> malformedLines = {};
   };
   auto write = [](const std::string& path, const std::string& bytes, qint64 size = -1) {
     QFile f(QString::fromStdString(path));
@@ -156,7 +198,10 @@ TEST(PortRegistry, HostileMapFilesAreReadBounded) {
       {"an overlong line between entries", [&](const std::string& p) {
          write(p, "COM2 = /dev/ttyS2\nCOM3 = /dev/" + std::string(MaxPortMapLineBytes, 'x') +
                       "\nCOM5 = /dev/ttyS5\n");
-       }, {{2, "/dev/ttyS2"}, {5, "/dev/ttyS5"}}},
+       }, {{2, "/dev/ttyS2"}, {5, "/dev/ttyS5"}}, {2}},
+      {"an overlong last line without its end", [&](const std::string& p) {
+         write(p, "COM2 = /dev/ttyS2\n" + std::string(2 * MaxPortMapLineBytes, 'x'));
+       }, {{2, "/dev/ttyS2"}}, {2}},
       {"entries beyond the size cap", [&](const std::string& p) {
          write(p, "COM2 = /dev/ttyS2\n" + std::string(MaxPortMapFileBytes, '\n') +
                       "COM5 = /dev/ttyS5\n");
@@ -171,9 +216,10 @@ TEST(PortRegistry, HostileMapFilesAreReadBounded) {
     c.make(QDir(dir.path()).filePath("ports.conf").toStdString());
     QElapsedTimer clock;
     clock.start();
-    const TComPortDevices ports = LoadComPorts(dir.path(), {});
+    const TComPortsLoad load = LoadComPorts(dir.path(), {});
     EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(ports, c.explicitEntries);
+    EXPECT_EQ(load.Ports, c.explicitEntries);
+    EXPECT_EQ(load.MalformedLines, c.malformedLines);
   }
 }
 

@@ -75,6 +75,22 @@ TEST(ServiceSettingsParse, KeysDeliveredValuesAndFaults) {
       {.name = "unknown key (letter case counts)", .text = "tuneopencode = ABC",
        .faultKeys = {"\"tuneopencode\""}},
       {.name = "line without a value", .text = "TuneOpenCode ABC", .faultKeys = {"line 1"}},
+      {.name = "NUL inside a code", .text = std::string("TuneOpenCode = A\0B", 18),
+       .faultKeys = {"TuneOpenCode: holds a control"}},
+      {.name = "tab inside a code", .text = "TuneCloseCode = 12\t34",
+       .faultKeys = {"TuneCloseCode: holds a control"}},
+      {.name = "carriage return inside a code", .text = "TuneOpenCode = A\rB",
+       .faultKeys = {"TuneOpenCode: holds a control"}},
+      {.name = "escape and DEL in codes", .text = "TuneOpenCode = \x1B[A\nTuneCloseCode = 9\x7F",
+       .faultKeys = {"TuneOpenCode: holds a control", "TuneCloseCode: holds a control"}},
+      {.name = "C1 control inside a code", .text = "TuneOpenCode = A\xC2\x85",
+       .faultKeys = {"TuneOpenCode: holds a control"}},
+      {.name = "Latin-1 byte in a code", .text = "TuneOpenCode = K\xE4SE",
+       .faultKeys = {"TuneOpenCode: holds a control"}},
+      {.name = "cut UTF-8 sequence in a code", .text = "TuneCloseCode = 12\xE2\x82",
+       .faultKeys = {"TuneCloseCode: holds a control"}},
+      {.name = "UTF-8 letters are a code", .text = "TuneOpenCode = K\xC3\xA4se \xE2\x82\xAC",
+       .open = "K\xC3\xA4se \xE2\x82\xAC"},
   };
   for (const ParseRow& r : rows) {
     SCOPED_TRACE(r.name);
