@@ -124,6 +124,10 @@ void TLinkEngine::NextScanStep() {
       EndUploadAfterLastWord();
       ReadTurn();
       return;
+    case TTurn::UploadGivenUp:
+      EndInterruptedUpload();
+      ReadTurn();
+      return;
     case TTurn::BoardWrite: {
       const TWriteChoice write = ChooseBoardWrite(state_);
       SendWrite(write.Kind, write.Register, write.Value);
@@ -137,7 +141,7 @@ void TLinkEngine::NextScanStep() {
 }
 
 void TLinkEngine::ReadTurn() {
-  AdvanceScanStep(state_);
+  if (AdvanceScanStep(state_) == TReadAdvance::DownloadGivenUp) receiver_.DownloadIncomplete();
   SendScanRead();
 }
 
@@ -150,8 +154,8 @@ void TLinkEngine::UploadWordTurn() {
   receiver_.SendNextProgWord();
 }
 
-// Every word has gone out but the last one's echo was lost: end the upload as that echo
-// would have, so no word beyond the last is sent and the chain goes on.
+// Every word has been acknowledged but the upload is still marked running: end it as the
+// last echo would have, so no word beyond the last is sent and the chain goes on.
 void TLinkEngine::EndUploadAfterLastWord() {
   receiver_.UploadAcknowledged();
   if (state_.Flags.ProgWriting) {
@@ -271,6 +275,7 @@ void TLinkEngine::RouteReadReply() {
     const int32_t v = state_.Link.RxValues[0];
     receiver_.ShowVersion(std::to_string(v / 256) + "." + ByteToHex(v % 256));
   } else if (step <= LastScanStep) {
+    state_.ProgDownload.MarkStored(step);
     receiver_.StoreProgStep();
   }
 
@@ -282,9 +287,10 @@ void TLinkEngine::ApplyAcknowledgement() {
   TScanFlags& f = state_.Flags;
   const TRequestKind acked = inFlight_.Kind;
 
-  // 1. Upload or board.
+  // 1. Upload or board. Only the echo of an upload word moves the upload: a board write
+  // sent before "Write" may be answered after it.
   if (f.ProgWriting) {
-    receiver_.UploadAcknowledged();
+    if (acked == TRequestKind::UploadWord) receiver_.UploadAcknowledged();
   } else {
     b.WritePending = false;
   }
