@@ -129,7 +129,7 @@ std::string AsciiReadRequest(int station, int32_t reg, int32_t count) {
 std::string AsciiWriteRequest(int station, int32_t reg, int32_t value) {
   const uint32_t word = WordOf(value);
   return RequestText(station, modbus::WriteSingleRegister, reg, static_cast<int32_t>(word >> 8),
-                    static_cast<int32_t>(word & 0xFF));
+                     static_cast<int32_t>(word & 0xFF));
 }
 
 namespace {
@@ -157,7 +157,7 @@ std::string WriteRequestFrame(bool ascii, int station, int32_t reg, int32_t valu
   if (!ascii) {
     const uint32_t word = WordOf(value);
     return RtuRequest(station, modbus::WriteSingleRegister, reg, static_cast<int32_t>(word >> 8),
-                    static_cast<int32_t>(word & 0xFF));
+                      static_cast<int32_t>(word & 0xFF));
   }
   return AsciiWriteRequest(station, reg, value);
 }
