@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
         ++irregular;  // a lost or bad reply in the pass: not a measure of the line
       }
       state.iScanStep = firstStep - 1;  // the next read starts the range again
+      state.ProgDownload.Start();       // with every block due, as "Read Setting" makes it
       port.MarkNextPut();
     };
   }

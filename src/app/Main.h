@@ -121,6 +121,7 @@ class TMainProg : public QWidget,
   void SendNextProgWord() override;
   void UploadAcknowledged() override;
   void UploadInterrupted() override;
+  void DownloadIncomplete() override;
 
   // --- service functions (service/) ---
   void HandleSecretStep() override;

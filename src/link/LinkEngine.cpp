@@ -127,6 +127,10 @@ void TLinkEngine::NextScanStep() {
       EndUploadAfterLastWord();
       ReadTurn();
       return;
+    case TTurn::UploadGivenUp:
+      EndInterruptedUpload();
+      ReadTurn();
+      return;
     case TTurn::BoardWrite: {
       const TWriteChoice write = ChooseBoardWrite(state_);
       SendWrite(write.Kind, write.Register, write.Value);
@@ -140,7 +144,7 @@ void TLinkEngine::NextScanStep() {
 }
 
 void TLinkEngine::ReadTurn() {
-  AdvanceScanStep(state_);
+  if (AdvanceScanStep(state_) == TReadAdvance::DownloadGivenUp) receiver_.DownloadIncomplete();
   SendScanRead();
 }
 
@@ -153,8 +157,8 @@ void TLinkEngine::UploadWordTurn() {
   receiver_.SendNextProgWord();
 }
 
-// Every word has gone out but the last one's echo was lost: end the upload as that echo
-// would have, so no word beyond the last is sent and the chain goes on.
+// Every word has been acknowledged but the upload is still marked running: end it as the
+// last echo would have, so no word beyond the last is sent and the chain goes on.
 void TLinkEngine::EndUploadAfterLastWord() {
   receiver_.UploadAcknowledged();
   if (state_.Flags.ProgWriting) {
@@ -230,9 +234,19 @@ void TLinkEngine::Timer2Timer() {
 
 void TLinkEngine::HandleResponse() {
   // An effect that fails is shown once and the chain goes on: a stopped chain would
-  // leave the window connected for good with nothing in flight.
-  Guarded(&receiver_, [this] { TakeReply(); });
+  // leave the window connected for good with nothing in flight. The next request goes
+  // out before the box opens, so the scan runs on while the operator reads it.
+  struct THeldError {
+    std::string Message;
+    bool Held = false;
+    void ShowEscapedError(const std::string& message) {
+      Message = message;
+      Held = true;
+    }
+  } error;
+  Guarded(&error, [this] { TakeReply(); });
   NextScanStep();
+  if (error.Held) receiver_.ShowEscapedError(error.Message);
 }
 
 void TLinkEngine::TakeReply() {
@@ -288,6 +302,7 @@ void TLinkEngine::RouteReadReply() {
     const int32_t v = state_.Link.RxValues[0];
     receiver_.ShowVersion(std::to_string(v / 256) + "." + ByteToHex(v % 256));
   } else if (step <= LastScanStep) {
+    state_.ProgDownload.MarkStored(step);
     receiver_.StoreProgStep();
   }
 }
@@ -305,9 +320,10 @@ void TLinkEngine::ApplyAcknowledgement() {
                            inFlight_.Value == first.Value;
   const bool pairWaits = first.Kind != TRequestKind::None && !firstOfPair;
 
-  // 1. Upload or board.
+  // 1. Upload or board. Only the echo of an upload word moves the upload: a board write
+  // sent before "Write" may be answered after it.
   if (f.ProgWriting) {
-    receiver_.UploadAcknowledged();
+    if (acked == TRequestKind::UploadWord) receiver_.UploadAcknowledged();
   } else if (!pairWaits) {
     b.WritePending = false;
   }

@@ -16,13 +16,16 @@ class ILinkReceiver {
   virtual void StoreProgStep() = 0;     // 54..72, download-progress rule included
   virtual void ShowVersion(const std::string& text) = 0;  // 73
 
-  // Ramp/soak upload: send the next word (through TLinkEngine::SendWriteRequest and
-  // advance ProgWriteIndex); and the rule run on each upload acknowledgement.
+  // Ramp/soak upload: send the word TakeUploadWord gives (through
+  // TLinkEngine::SendWriteRequest); and the rule run on the echo of an upload word.
   virtual void SendNextProgWord() = 0;
   virtual void UploadAcknowledged() = 0;
-  // The upload ends without its last acknowledgement (an exception reply while it runs,
-  // the port closed, a new connection): ProgWriting and WritePending cleared.
+  // The upload ends unfinished (a word unanswered after its last send, an exception reply
+  // while it runs, the port closed, a new connection): ProgWriting and WritePending cleared.
   virtual void UploadInterrupted() = 0;
+  // The download ends unfinished: a block was read its last time without being stored.
+  // ProgReading is already cleared.
+  virtual void DownloadIncomplete() {}
 
   // Effects of acknowledgements.
   virtual void CopyCommSettings() = 0;

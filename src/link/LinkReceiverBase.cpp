@@ -19,14 +19,14 @@ void TLinkReceiverBase::FirstTick() {
 
 void TLinkReceiverBase::SendNextProgWord() {
   if (!state_.Connected) return;
-  const int32_t n = state_.ProgWriteIndex;
-  if (n < 0 || n >= ProgUploadWords) return;
-  state_.ProgWriteIndex = n + 1;
-  engine_->SendWriteRequest(ProgUploadFirstRegister + n, UploadWords[n]);
+  const int32_t n = TakeUploadWord(state_);
+  if (n < 0) return;
+  engine_->SendWriteRequest(ProgUploadFirstRegister + n, UploadWords[static_cast<size_t>(n)]);
 }
 
 void TLinkReceiverBase::UploadAcknowledged() {
-  if (state_.ProgWriteIndex >= ProgUploadWords) {
+  AcknowledgeUploadWord(state_);
+  if (UploadWordsAcknowledged(state_) >= ProgUploadWords) {
     state_.Flags.ProgWriting = false;
     state_.Board.WritePending = false;
   }

@@ -33,7 +33,8 @@ enum class TTurn {
   Read,
   BoardWrite,
   UploadWord,
-  UploadOverrun,  // all upload words went out but the last echo never came
+  UploadOverrun,  // every upload word acknowledged, yet the upload still marked running
+  UploadGivenUp,  // the word in flight went out TransferSendsPerItem times unanswered
 };
 
 struct TWriteChoice {
@@ -44,6 +45,14 @@ struct TWriteChoice {
 
 TTurn ChooseTurn(const TSharedState& state);
 
+// The upload word this turn sends, its send counted: the word still unacknowledged
+// again, else the next one; -1 once every word has gone out.
+int32_t TakeUploadWord(TSharedState& state);
+// An upload word's echo: true when a word awaits it (a restarted upload awaits none
+// until its first word has gone out).
+bool AcknowledgeUploadWord(TSharedState& state);
+int32_t UploadWordsAcknowledged(const TSharedState& state);
+
 // The board write of a write turn outside an upload, first applicable rule wins.
 TWriteChoice ChooseBoardWrite(const TSharedState& state);
 
@@ -52,9 +61,18 @@ TWriteChoice ChooseBoardWrite(const TSharedState& state);
 // for its first write.
 TWriteChoice PairFirstWrite(const TSharedState& state);
 
+enum class TReadAdvance {
+  Read,
+  // A download block went out TransferSendsPerItem times without being stored:
+  // ProgReading is cleared and the scan goes on with step 0.
+  DownloadGivenUp,
+};
+
 // The read turn's rules, in order: advance, skip blocks not due, cut by lock level.
-// Rule 6 clears FullScan and TuneScan on reaching step 42 above lock level 1.
-void AdvanceScanStep(TSharedState& state);
+// Rule 6 clears FullScan and TuneScan on reaching step 42 above lock level 1. While a
+// download runs, its read turns go to the blocks it has not stored yet, in order,
+// wrapping within the block, and each such read is counted.
+TReadAdvance AdvanceScanStep(TSharedState& state);
 
 // Sending this write makes the scan read the parameter block again.
 inline bool SetsFullScanWhenSent(TRequestKind kind) { return kind == TRequestKind::PlainWrite; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,24 @@ struct TScanFlags {
   bool ProgWriting = false;
 };
 
+// Each upload word and each download block gets this many sends in all before the
+// transfer ends unfinished.
+constexpr int TransferSendsPerItem = 3;
+constexpr int ProgDownloadBlocks = LastScanStep - ProgScanBase + 1;  // steps 54..72
+
+// The ramp/soak download under way: which of its blocks it has stored, and how many
+// reads of each it has sent.
+struct TProgDownload {
+  uint32_t Stored = 0;  // bit b: block of step ProgScanBase + b
+  std::array<uint8_t, ProgDownloadBlocks> Reads{};
+
+  void Start() { *this = {}; }
+  bool IsStored(int step) const { return (Stored >> (step - ProgScanBase)) & 1u; }
+  void MarkStored(int step) { Stored |= 1u << (step - ProgScanBase); }
+  int StoredCount() const { return std::popcount(Stored); }
+  bool Complete() const { return StoredCount() == ProgDownloadBlocks; }
+};
+
 // Variables of the sending and receiving halves of the link.
 struct TLinkVars {
   std::string TxFrame;   // last request: ASCII text or RTU bytes
@@ -99,6 +118,9 @@ struct TSharedState {
 
   bool TuneShown = false;     // the calibration dialog has been shown once
   int32_t ProgWriteIndex = 0;  // upload words sent so far
+  // Sends of word ProgWriteIndex - 1 still unacknowledged; 0 once it is acknowledged.
+  int32_t ProgWordSends = 0;
+  TProgDownload ProgDownload;
   int32_t ProgChannel = 0;     // channel of the ramp/soak editor, 0..7
   bool ParseUnsigned = false;  // set around one ParseValue call by the lock-code entries
 

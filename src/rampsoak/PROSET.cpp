@@ -100,15 +100,8 @@ void TProg::showEvent(QShowEvent* event) {
 }
 
 void TProg::FormShow() {
-  SetCell(0, StepMaxRow, "Step Max.");
-  for (int c = 1; c <= ProgPatterns; ++c) {
-    const std::string n = std::to_string(c - 1);
-    SetCell(c, 0, "Pattern " + n);
-    SetCell(0, 2 * c, "Set Value " + n);
-    SetCell(0, 2 * c + 1, "Execute Time " + n);
-  }
-  SetCell(0, LoopCountRow, "Loop Count");
-  SetCell(0, LinkPatternRow, "Link Pattern");
+  for (int c = 1; c <= ProgPatterns; ++c) SetCell(c, 0, "Pattern " + std::to_string(c - 1));
+  for (int r = 1; r < ProgGridRows; ++r) SetCell(0, r, RowHeader(r));
   editBox_->hide();
   curveWidth_ = DesignCurveWidth;
   curveHeight_ = DesignCurveHeight;
@@ -148,6 +141,17 @@ void TProg::ShowProgress(const std::string& caption) {
 }
 
 void TProg::SetProgress(int percent) { upLoadBarP_->SetProgress(percent); }
+
+void TProg::ShowMessage(const std::string& text) {
+  // A transfer mostly ends inside reply handling: the box opens once that has returned,
+  // so the scan goes on while it is open.
+  QMetaObject::invokeMethod(
+      this,
+      [this, message = QString::fromStdString(text)] {
+        module_.MessageBoxes->MessageBox(this, message, MessageCaption, MB_OK);
+      },
+      Qt::QueuedConnection);
+}
 
 void TProg::HideProgress() {
   upLoadBarP_->SetProgress(0);
@@ -390,6 +394,7 @@ void TProg::ReadProgFile() {
   switch (read.Result) {
     case TProgFileRead::TResult::Loaded:
       module_.Program = read.Content.Program;
+      module_.Transfer.ProgramFileLoaded();
       FillProgGrid(module_.Program, *this, FileTimeMaxHours);
       progStart_->SetItemIndex(read.Content.StartPattern);
       module_.MessageBoxes->MessageBox(this, "Load file data success", MessageCaption, MB_OK);
@@ -407,5 +412,8 @@ void TProg::ReadProgFile() {
       break;
   }
   HideProgress();
-  for (TProgButton b : Buttons) SetButtonEnabled(b, true);
+  // A set left mixed by an unfinished download is neither written nor saved.
+  for (TProgButton b : Buttons)
+    SetButtonEnabled(b, module_.Transfer.ProgramWhole() ||
+                            (b != TProgButton::WrBt && b != TProgButton::SaveFBt));
 }

@@ -58,6 +58,7 @@ class TProg : public QWidget, public IProgHandlers, public IProgTransferView {
   void ShowProgress(const std::string& caption) override;
   void SetProgress(int percent) override;
   void HideProgress() override;
+  void ShowMessage(const std::string& text) override;
 
   const TControlIndex& Controls() const { return controls_; }
   QString CellText(int col, int row) const;

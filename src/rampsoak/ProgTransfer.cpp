@@ -3,6 +3,7 @@
 #include "link/Scheduler.h"
 #include "rampsoak/ProgCellText.h"
 #include "rampsoak/ProgGrid.h"
+#include "rampsoak/UploadRange.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void FillProgGrid(const TRampSoakProgram& program, IProgTransferView& view,
 
 void TProgTransfer::ReadSBtClick() {
   state_.Flags.ProgReading = true;
+  state_.ProgDownload.Start();
   state_.iScanStep = ProgScanBase - 1;
   view_->SetButtonEnabled(TProgButton::SaveFBt, false);
   view_->SetButtonEnabled(TProgButton::ReadFBt, false);
@@ -72,18 +74,28 @@ void TProgTransfer::ReadSBtClick() {
 }
 
 void TProgTransfer::WrBtClick() {
+  // A value the controller cannot take would go out altered.
+  if (const std::optional<TUnfitValue> unfit = FirstUnfitValue(program_)) {
+    view_->ShowMessage(UnfitValueMessage(*unfit));
+    return;
+  }
   state_.Flags.ProgWriting = true;
   state_.Board.WritePending = true;
   state_.ProgWriteIndex = 0;
+  state_.ProgWordSends = 0;
   view_->ShowProgress("Writing Now");
 }
 
 void TProgTransfer::StoreProgStep() {
   const int step = state_.iScanStep;
   if (step < ProgScanBase || step > LastScanStep) return;
-  view_->SetProgress(DownloadProgress(step));
   StoreProgBlock(program_, step, state_.Link.RxValues);
-  if (step == LastScanStep) {
+  if (!state_.Flags.ProgReading) return;
+  const TProgDownload& download = state_.ProgDownload;
+  view_->SetProgress(DownloadProgressOf(download));
+  mixedProgram_ = true;
+  if (download.Complete()) {
+    mixedProgram_ = false;
     ShowProgTable();
     state_.Flags.ProgReading = false;
   }
@@ -97,26 +109,35 @@ void TProgTransfer::ShowProgTable() {
     view_->SetButtonEnabled(b, true);
 }
 
+void TProgTransfer::DownloadIncomplete() {
+  view_->HideProgress();
+  view_->SetButtonEnabled(TProgButton::ReadSBt, true);
+  view_->SetButtonEnabled(TProgButton::ReadFBt, true);
+  view_->ShowMessage("Read incomplete: " + std::to_string(state_.ProgDownload.StoredCount()) +
+                     " of " + std::to_string(ProgDownloadBlocks) + " blocks read");
+}
+
 void TProgTransfer::SendNextProgWord(const TSendWrite& send) {
   if (!state_.Connected) return;
-  const int32_t n = state_.ProgWriteIndex;
-  // Registers beyond the last word are other controller parameters.
-  if (n < 0 || n >= ProgUploadWords) return;
+  const int32_t n = TakeUploadWord(state_);
+  if (n < 0) return;
   const TUploadWord word = UploadWord(program_, n);
-  state_.ProgWriteIndex = n + 1;
   send(word.Register, word.Value);
 }
 
 void TProgTransfer::UploadAcknowledged() {
-  const int32_t index = state_.ProgWriteIndex;
-  // An echo while no word has gone out answers a write sent before "Write".
-  if (index == 0) return;
-  view_->SetProgress(UploadProgress(index));
-  if (index >= ProgUploadWords) EndUpload();
+  // An echo with no word awaiting it answers a word of an upload started again.
+  if (!AcknowledgeUploadWord(state_) && state_.ProgWriteIndex < ProgUploadWords) return;
+  const int32_t acknowledged = UploadWordsAcknowledged(state_);
+  view_->SetProgress(UploadProgress(acknowledged));
+  if (acknowledged >= ProgUploadWords) EndUpload();
 }
 
 void TProgTransfer::UploadInterrupted() {
-  if (state_.Flags.ProgWriting) EndUpload();
+  if (!state_.Flags.ProgWriting) return;
+  EndUpload();
+  view_->ShowMessage("Write incomplete: " + std::to_string(UploadWordsAcknowledged(state_)) +
+                     " of " + std::to_string(ProgUploadWords) + " values written");
 }
 
 void TProgTransfer::EndUpload() {

@@ -25,6 +25,10 @@ TUploadWord UploadWord(const TRampSoakProgram& program, int n);
 
 // The gauge's figure after the reply of download step s: s x 100 div 71.
 inline int DownloadProgress(int step) { return step * 100 / 71; }
+// With re-reads the figure follows the blocks stored, as their steps in order would.
+inline int DownloadProgressOf(const TProgDownload& download) {
+  return DownloadProgress(ProgScanBase - 1 + download.StoredCount());
+}
 // After the acknowledgement of upload word index - 1: index x 100 div 152.
 inline int UploadProgress(int index) { return index * 100 / 152; }
 
@@ -46,25 +50,36 @@ class TProgTransfer {
 
   // "Read Setting": the next read turn reads step 54; the file and write buttons wait.
   void ReadSBtClick();
-  // "Write": every write turn belongs to the upload from word 0 on.
+  // "Write": every write turn belongs to the upload from word 0 on; a set holding a value
+  // that its word cannot carry sends nothing and is named in a message instead.
   void WrBtClick();
 
-  // A valid reply of step 54..72 (iScanStep, RxValues): progress, store, and after
-  // step 72 the grid, the buttons and the end of the download.
+  // A valid reply of step 54..72 (iScanStep, RxValues): progress, store, and once each
+  // block is stored the grid, the buttons and the end of the download.
   void StoreProgStep();
   // Grid filled, progress display ended, the four buttons enabled.
   void ShowProgTable();
+  // The download gave up on a block: the display ends, "Write" and "Save to ..." stay
+  // disabled, since the set now mixes old and new values.
+  void DownloadIncomplete();
+  // A file load replaced the whole set.
+  void ProgramFileLoaded() { mixedProgram_ = false; }
+  // The set in memory came whole from one download or file, or from none: it may be
+  // written and saved.
+  bool ProgramWhole() const { return !mixedProgram_; }
 
-  // The next word through send, when connected; no word beyond the last.
+  // The word TakeUploadWord gives through send, when connected; none beyond the last.
   void SendNextProgWord(const TSendWrite& send);
-  // The acknowledgement of an upload word: progress, and the end after the last word.
+  // The echo of an upload word: progress, and the end after the last word.
   void UploadAcknowledged();
-  // The upload ends without its last acknowledgement (exception reply, disconnect,
-  // connect): no later write turn sends an upload word.
+  // The upload ends unfinished (a word unanswered, an exception reply, disconnect,
+  // connect): no later write turn sends an upload word, and a message says how far it got.
   void UploadInterrupted();
 
  private:
   void EndUpload();
+
+  bool mixedProgram_ = false;
 
   TSharedState& state_;
   TRampSoakProgram& program_;

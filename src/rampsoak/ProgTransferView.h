@@ -16,6 +16,9 @@ class IProgTransferView {
   virtual void SetProgress(int percent) = 0;
   // Label and gauge hidden, the gauge back to 0.
   virtual void HideProgress() = 0;
+  // A message box (caption "Message", OK) about a transfer that did not take place or
+  // did not finish.
+  virtual void ShowMessage(const std::string& text) = 0;
 };
 
 // Before the editor exists the transfers run on without a display.
@@ -26,4 +29,5 @@ class TNoTransferView : public IProgTransferView {
   void ShowProgress(const std::string&) override {}
   void SetProgress(int) override {}
   void HideProgress() override {}
+  void ShowMessage(const std::string&) override {}
 };

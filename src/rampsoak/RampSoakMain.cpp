@@ -25,3 +25,5 @@ void TMainProg::SendNextProgWord() {
 void TMainProg::UploadAcknowledged() { module_.Transfer.UploadAcknowledged(); }
 
 void TMainProg::UploadInterrupted() { module_.Transfer.UploadInterrupted(); }
+
+void TMainProg::DownloadIncomplete() { module_.Transfer.DownloadIncomplete(); }

@@ -83,6 +83,7 @@ TEST_P(EffectError, IsShownOnceAndTheNextRequestGoesOut) {
     AnswerLastAndRun();
   }
   ASSERT_EQ(receiver.EscapedErrors.size(), 1u);
+  EXPECT_TRUE(receiver.AwaitingAtError[0]) << "the next request goes out before the box opens";
   ASSERT_EQ(SentCount(), sent + 1);  // exactly one scheduler turn
   EXPECT_EQ(Last().Register, c.NextRegister);
   EXPECT_TRUE(state.Link.AwaitingReply);
@@ -104,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The move of "Read Setting" survives the failed routine: step 54 comes next.
         TEffectErrorCase{"RoutineAfterReadSetting", TThrower::RoutineAfterReadSetting, 0x4668},
         TEffectErrorCase{"FactoryReset", TThrower::FactoryReset, 0x4708},
-        TEffectErrorCase{"UploadAcknowledged", TThrower::UploadAcknowledged, 0x4669},
-        TEffectErrorCase{"UploadInterrupted", TThrower::UploadInterrupted, 0x4669}),
+        // A word whose echo could not be taken counts as unanswered and goes again.
+        TEffectErrorCase{"UploadAcknowledged", TThrower::UploadAcknowledged, 0x4668},
+        TEffectErrorCase{"UploadInterrupted", TThrower::UploadInterrupted, 0x4668}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -47,6 +47,12 @@ class TRecordingReceiver : public TLinkReceiverBase {
   // Names the upload hook or acknowledgement effect that throws ("" for none).
   std::string ThrowIn;
   bool SkipUploadRule = false;  // an upload routine that never ends the upload itself
+  // Whether a request was awaiting its reply when each escaped error was shown.
+  std::vector<bool> AwaitingAtError;
+  void ShowEscapedError(const std::string& message) override {
+    AwaitingAtError.push_back(state_.Link.AwaitingReply);
+    TLinkReceiverBase::ShowEscapedError(message);
+  }
 
   void ShowMonitorStep() override {
     Record("Monitor");

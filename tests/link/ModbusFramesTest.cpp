@@ -122,6 +122,35 @@ TEST(RequestFrameEdgeTest, FullRangeNumbersGoOutUnchanged) {
   EXPECT_EQ(rtu.substr(6), Crc16Modbus(rtu.substr(0, 6)));
 }
 
+// A write carries the low 16 bits of any value, a negative one as its two's complement.
+struct WordCase {
+  const char* name;
+  int32_t value;
+  const char* word;  // the value's two bytes in the ASCII frame
+};
+
+class WriteWordTest : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(WriteWordTest, CarriesTheLow16Bits) {
+  const WordCase& c = GetParam();
+  const std::string ascii = WriteRequestFrame(true, 1, 0x4680, c.value);
+  EXPECT_EQ(ascii.substr(9, 4), c.word);
+  EXPECT_EQ(AsciiLrc(ascii.substr(0, 13)), ascii.substr(13, 2));
+  const std::string rtu = WriteRequestFrame(false, 1, 0x4680, c.value);
+  ASSERT_EQ(rtu.size(), 8u);
+  EXPECT_EQ(rtu.substr(4, 2), Bytes(std::string(c.word).insert(2, " ").c_str()));
+  EXPECT_EQ(rtu.substr(6), Crc16Modbus(rtu.substr(0, 6)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WriteWordTest,
+                         ::testing::Values(WordCase{"Minus15", -15, "FFF1"}, WordCase{"Minus1", -1, "FFFF"},
+                                           WordCase{"Minus256", -256, "FF00"},
+                                           WordCase{"Minus32768", -32768, "8000"},
+                                           WordCase{"Minus100000", -100000, "7960"},
+                                           WordCase{"Above16Bits", 70000, "1170"},
+                                           WordCase{"Top", 65535, "FFFF"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RequestFrameEdgeTest, RtuFramesAreTheAsciiTextsBytes) {
   // Whatever the numbers, even out of range, the RTU request is the ASCII one in bytes.
   const int stations[] = {0, 1, 247, 255, 300, -1};

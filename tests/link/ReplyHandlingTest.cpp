@@ -382,14 +382,19 @@ TEST_F(ReplyHandling, UploadSendsAllWordsWithoutReadsAndEndsOnTheLastEcho) {
   EXPECT_EQ(Last().Register, 0x4708);  // reads resume with step 1
 }
 
-TEST_F(ReplyHandling, LostEchoOfTheLastUploadWordEndsTheUploadWithoutAnExtraWord) {
+TEST_F(ReplyHandling, LostEchoOfTheLastUploadWordSendsItAgainAndNoWordBeyond) {
   ConnectPastVersion();
   state.Flags.ProgWriting = true;
   state.Board.WritePending = true;
   state.ProgWriteIndex = ProgUploadWords - 1;
   AnswerLastAndRun();
   EXPECT_EQ(Last().Register, 0x46FF);  // the last word
+  const size_t sent = SentCount();
   clock.Advance(36 * TimerTickMs + 1000);  // its echo never comes: time-out and pause
+  ASSERT_EQ(SentCount(), sent + 1);
+  EXPECT_EQ(Last().Register, 0x46FF);  // the same word again
+  EXPECT_TRUE(state.Flags.ProgWriting);
+  AnswerLastAndRun();
   for (const std::string& frame : Sent) {
     const auto r = DecodeRequest(frame);
     ASSERT_TRUE(r.has_value());

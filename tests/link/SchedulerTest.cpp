@@ -49,7 +49,7 @@ constexpr TFlagsIn ProgRead{false, false, false, true};
 
 constexpr TAdvanceCase AdvanceCasesTable[] = {
     {"VersionGoesToZero", 73, 0, FullTune, 0, true, true},
-    {"WrapAfterLastStep", 72, 0, ProgRead, 0, false, false},
+    {"WrapAfterLastStep", 72, 0, None, 0, false, false},
     {"MonitorStepsFollowOneAnother", 2, 0, None, 3, false, false},
     {"SkipLockCodesWithoutSecretScan", 6, 0, FullTune, 12, true, true},
     {"LockCodesWithSecretScan", 6, 0, Secret, 7, false, false},
@@ -76,12 +76,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, AdvanceCases, ::testing::ValuesIn(AdvanceCasesTa
 
 // A cycle as the block-end routines leave it: the parameter block clears FullScan after
 // step 41, the calibration block TuneScan after 53, the lock-code block SecretScan
-// after 11 (as the routed routines do).
+// after 11, the download ProgReading once each of its blocks is stored (as reply
+// handling and the routed routines do).
 std::vector<int32_t> Steps(TSharedState& s, int turns) {
   std::vector<int32_t> out;
   for (int i = 0; i < turns; ++i) {
     AdvanceScanStep(s);
     out.push_back(s.iScanStep);
+    if (s.Flags.ProgReading && s.iScanStep >= ProgScanBase && s.iScanStep <= LastScanStep) {
+      s.ProgDownload.MarkStored(s.iScanStep);
+      if (s.ProgDownload.Complete()) s.Flags.ProgReading = false;
+    }
     if (s.iScanStep == 41) s.Flags.FullScan = false;
     if (s.iScanStep == 53) s.Flags.TuneScan = false;
     if (s.iScanStep == 11) s.Flags.SecretScan = false;

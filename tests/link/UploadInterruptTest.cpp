@@ -56,6 +56,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadInterrupt,
                                            TInterruptCase{"Reconnect", TInterruptCase::Reconnect}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A word whose reply does not come (ASCII time-out, RTU silence) or fails the check goes
+// out again on the next turn; a third send unanswered ends the upload, and the scan goes on.
+struct TLossCase {
+  const char* Name;
+  bool Ascii;
+  enum { NoReply, SpoiltReply } How;
+  int Losses;
+};
+
+class UploadWordLoss : public LinkFixture, public ::testing::WithParamInterface<TLossCase> {
+ protected:
+  void Lose() {
+    if (GetParam().How == TLossCase::NoReply) {
+      // ASCII: the time-out and the pause after it; RTU: the silence.
+      clock.Advance(state.Link.ReplyTimeoutTicks * TimerTickMs + (settings.Ascii ? 1000 : 0));
+      return;
+    }
+    std::string frame = Frame(EchoPdu(Last()));
+    frame[settings.Ascii ? frame.size() - 3 : frame.size() - 1] ^= 0x01;  // check digit
+    port.Receive(frame);
+    clock.RunPending();
+  }
+};
+
+TEST_P(UploadWordLoss, SendsTheWordAgainUpToThreeTimes) {
+  settings.Ascii = GetParam().Ascii;
+  Connect();
+  AnswerLastAndRun(0x0140);  // the version; step 0 in flight
+  state.Flags.ProgWriting = true;
+  state.Board.WritePending = true;
+  state.ProgWriteIndex = 0;
+  AnswerLastAndRun();  // word 0 goes out
+  AnswerLastAndRun();  // word 1 goes out
+  for (int i = 0; i < GetParam().Losses; ++i) {
+    ASSERT_EQ(Last().Function, 6);
+    ASSERT_EQ(Last().Register, 0x4669) << "send " << i + 1;
+    Lose();
+  }
+  if (GetParam().Losses < TransferSendsPerItem) {
+    EXPECT_EQ(Last().Register, 0x4669);
+    AnswerLastAndRun();
+    EXPECT_EQ(Last().Register, 0x466A);
+    EXPECT_EQ(receiver.UploadInterruptedCalls, 0);
+    EXPECT_TRUE(state.Flags.ProgWriting);
+  } else {
+    EXPECT_EQ(receiver.UploadInterruptedCalls, 1);
+    EXPECT_FALSE(state.Flags.ProgWriting);
+    EXPECT_FALSE(state.Board.WritePending);
+    EXPECT_EQ(Last().Function, 3) << "the scan goes on";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadWordLoss,
+    ::testing::Values(TLossCase{"AsciiTimeOutOnce", true, TLossCase::NoReply, 1},
+                      TLossCase{"AsciiSpoiltTwice", true, TLossCase::SpoiltReply, 2},
+                      TLossCase{"AsciiTimeOutThrice", true, TLossCase::NoReply, 3},
+                      TLossCase{"RtuSilenceOnce", false, TLossCase::NoReply, 1},
+                      TLossCase{"RtuSpoiltOnce", false, TLossCase::SpoiltReply, 1},
+                      TLossCase{"RtuSilenceThrice", false, TLossCase::NoReply, 3},
+                      TLossCase{"RtuSpoiltThrice", false, TLossCase::SpoiltReply, 3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(LinkFixture, AnEchoOfABoardWriteSentBeforeWriteMovesNoUploadWord) {
+  Connect();
+  AnswerLastAndRun(0x0140);
+  state.Board.Post(0x4622, 5);
+  AnswerLastAndRun();  // the board write goes out
+  ASSERT_EQ(Last().Register, 0x4622);
+  state.Flags.ProgWriting = true;  // "Write" while its echo is on its way
+  state.ProgWriteIndex = 0;
+  AnswerLastAndRun();
+  EXPECT_EQ(receiver.UploadAckCalls, 0);
+  EXPECT_EQ(Last().Register, 0x4668);
+  AnswerLastAndRun();
+  EXPECT_EQ(receiver.UploadAckCalls, 1);
+  EXPECT_EQ(Last().Register, 0x4669);
+}
+
 TEST_F(LinkFixture, ClosingAndConnectingWithoutAnUploadInterruptNothing) {
   Connect();
   AnswerLastAndRun(0x0140);

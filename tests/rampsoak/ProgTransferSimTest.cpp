@@ -2,10 +2,15 @@
 // editor's grid, gauge and buttons as the operator sees them.
 #include "rampsoak/RampSoakFixture.h"
 
-#include "rampsoak/PROSET.h"
-#include "sim/SimFault.h"
-
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
+
+#include "rampsoak/PROSET.h"
+#include "rampsoak/ProgCellText.h"
+#include "rampsoak/ProgramFile.h"
+#include "sim/SimFault.h"
 
 namespace rampsoaktest {
 namespace {
@@ -220,6 +225,171 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadInterrupted,
                          ::testing::Values(Interruption{"ExceptionReply", Interruption::ExceptionReply},
                                            Interruption{"Disconnect", Interruption::Disconnect}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rampsoaktest
+
+namespace rampsoaktest {
+namespace {
+
+using kvxsim::TSimFault;
+
+class TransferFaults : public RampSoakTest {
+ protected:
+  // The message boxes open once reply handling has returned.
+  std::vector<std::string> Messages() {
+    QCoreApplication::processEvents();
+    std::vector<std::string> texts;
+    for (const auto& box : boxes_->Shown) {
+      EXPECT_EQ(box.Caption, "Message");
+      EXPECT_EQ(box.Flags, MB_OK);
+      texts.push_back(box.Text.toStdString());
+    }
+    return texts;
+  }
+  size_t WritesOf(int reg, size_t from = 0) {
+    size_t n = 0;
+    for (const auto& w : Writes(from)) n += w.Register == reg;
+    return n;
+  }
+  // A program file of the set, loaded with "Read File".
+  void LoadFile(const TRampSoakProgram& p) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString path = dir_.filePath("prog.txt");
+    TProgFileContent content;
+    content.Program = p;
+    WriteProgFile(QFile::encodeName(path).toStdString(), content, [](int) {});
+    dialogs_->Answer(path);
+    Click("ReadFBt");
+  }
+  QTemporaryDir dir_;
+};
+
+struct UploadFault {
+  const char* name;
+  TSimFault (*fault)();
+  size_t sendsOfWord40;
+  const char* message;  // nullptr: the upload finishes
+};
+
+class UploadWithLostReplies : public TransferFaults, public ::testing::WithParamInterface<UploadFault> {};
+
+TEST_P(UploadWithLostReplies, SendsTheWordAgainAndLeavesTheWholeProgramInTheController) {
+  const UploadFault& c = GetParam();
+  Connect();
+  ShowEditor();
+  Download();
+  Program() = SampleProgram();
+  const size_t mark = Sim().Requests().size();
+  Sim().InjectFault(c.fault().OnRegister(0x4668 + 40));
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }, 60000));
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_EQ(WritesOf(0x4668 + 40, mark), c.sendsOfWord40);
+  for (const auto& w : Writes(mark)) EXPECT_LE(w.Register, 0x46FF);
+  if (c.message) {
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(WritesOf(0x4668 + 41, mark), 0u) << "nothing after the word given up";
+    return;
+  }
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Writes(mark).size(), 152 + c.sendsOfWord40 - 1);
+  Program() = {};
+  Download();
+  EXPECT_EQ(Program(), SampleProgram());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadWithLostReplies,
+    ::testing::Values(UploadFault{"RequestLost", [] { return TSimFault::Drop(1); }, 2, nullptr},
+                      UploadFault{"ReplyLostTwice", [] { return TSimFault::DropReply(2); }, 3, nullptr},
+                      UploadFault{"ReplySpoilt", [] { return TSimFault::CorruptChecksum(1); }, 2, nullptr},
+                      UploadFault{"RequestLostThreeTimes", [] { return TSimFault::Drop(3); }, 3,
+                                  "Write incomplete: 40 of 152 values written"},
+                      UploadFault{"ExceptionReply", [] { return TSimFault::Exception(2); }, 1,
+                                  "Write incomplete: 40 of 152 values written"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferFaults, DisconnectDuringTheUploadSaysHowFarItGot) {
+  Connect();
+  ShowEditor();
+  Download();
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return State().ProgWriteIndex >= 11; }));
+  QTest::mouseClick(Main().StartBt(), Qt::LeftButton);
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Write incomplete: 10 of 152 values written"});
+}
+
+TEST_F(TransferFaults, DownloadReadsALostBlockAgainAndEndsWithTheControllersValues) {
+  PutInController(SampleProgram());
+  Connect();
+  ShowEditor();
+  const size_t mark = Sim().Requests().size();
+  Sim().InjectFault(TSimFault::DropReply(2).OnRegister(0x2000 + 8 * 3));  // step 60
+  Download();
+  size_t reads = 0;
+  for (size_t i = mark; i < Sim().Requests().size(); ++i)
+    reads += Sim().Requests()[i].IsRead() && Sim().Requests()[i].Register == 0x2000 + 8 * 3;
+  EXPECT_EQ(reads, 3u);
+  EXPECT_EQ(Program(), SampleProgram());
+  EXPECT_EQ(Prog().CellText(4, 2).toStdString(), SetValueText(SampleProgram().ProgSV[24]));
+  EXPECT_TRUE(Messages().empty());
+  for (const char* b : {"WrBt", "SaveFBt", "ReadFBt", "EditPBt"}) EXPECT_TRUE(Button(b)->isEnabled()) << b;
+}
+
+TEST_F(TransferFaults, DownloadThatCannotFinishKeepsWriteAndSaveDisabledUntilAWholeLoad) {
+  PutInController(SampleProgram());
+  Connect();
+  ShowEditor();
+  // Step 70 refused three times: each refusal restarts the scan, so 71 and 72 wait too.
+  Sim().InjectFault(TSimFault::Exception(2, 3).OnRegister(0x2080 + 8 * 5));
+  Click("ReadSBt");
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgReading; }, 60000));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Read incomplete: 16 of 19 blocks read"});
+  EXPECT_FALSE(ProgressShown());
+  EXPECT_TRUE(Button("ReadSBt")->isEnabled());
+  EXPECT_TRUE(Button("ReadFBt")->isEnabled());
+  EXPECT_FALSE(Button("WrBt")->isEnabled());
+  EXPECT_FALSE(Button("SaveFBt")->isEnabled());
+
+  // A file that does not load whole changes nothing, so the set stays mixed.
+  ASSERT_TRUE(dir_.isValid());
+  const QString shortFile = dir_.filePath("short.txt");
+  {
+    QFile f(shortFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\r\n1  2  \r\n");
+  }
+  dialogs_->Answer(shortFile);
+  Click("ReadFBt");
+  EXPECT_FALSE(Button("WrBt")->isEnabled());
+  EXPECT_FALSE(Button("SaveFBt")->isEnabled());
+
+  LoadFile(SampleProgram());
+  EXPECT_TRUE(Button("WrBt")->isEnabled());
+  EXPECT_TRUE(Button("SaveFBt")->isEnabled());
+}
+
+TEST_F(TransferFaults, WriteOfAValueThatDoesNotFitSendsNothing) {
+  Connect();
+  ShowEditor();
+  TRampSoakProgram p = SampleProgram();
+  p.ProgSV[8] = 70000;
+  p.ProgTime[20] = 70000;
+  LoadFile(p);
+  ASSERT_EQ(Program(), p) << "the file load keeps the values as read";
+  const size_t shown = Messages().size();
+  const size_t mark = Sim().Requests().size();
+  Click("WrBt");
+  clock_.Advance(3000);
+  EXPECT_TRUE(Writes(mark).empty());
+  EXPECT_FALSE(State().Flags.ProgWriting);
+  EXPECT_FALSE(ProgressShown());
+  const std::vector<std::string> texts = Messages();
+  ASSERT_EQ(texts.size(), shown + 1);
+  EXPECT_EQ(texts.back(), "Pattern 1, Set Value 0: 7000.0 does not fit the controller");
+}
 
 }  // namespace
 }  // namespace rampsoaktest

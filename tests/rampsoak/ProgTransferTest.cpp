@@ -26,6 +26,8 @@ class TRecordingView : public IProgTransferView {
     Shown = false;
     Progress.push_back(0);
   }
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  std::vector<std::string> Messages;
   std::map<std::pair<int, int>, std::string> Cells;
   std::map<TProgButton, bool> Enabled;
   std::string Caption;
@@ -177,6 +179,7 @@ TEST_F(Transfer, DownloadProgressRunsFrom76To100AndEndsHiddenAtZero) {
 
   for (int step = 54; step <= 72; ++step) {
     state.iScanStep = step;
+    state.ProgDownload.MarkStored(step);  // as reply handling does before routing
     transfer.StoreProgStep();
   }
   std::vector<int> expected;
@@ -239,5 +242,221 @@ TEST_F(Transfer, WriteWhileNotConnectedShowsWritingNowAndSendsNothing) {
   EXPECT_FALSE(view.Shown);
   EXPECT_FALSE(state.Flags.ProgWriting || state.Board.WritePending);
 }
+
+}  // namespace
+
+namespace {
+
+// The scheduler's upload turns carried out as the engine does, with the echoes that a
+// case loses: each word gets three sends at most, progress counts acknowledged words.
+struct ResendCase {
+  const char* name;
+  std::map<int, int> lostEchoes;  // word -> echoes lost in a row
+  size_t sends;
+  bool finished;
+  const char* message;  // when not finished
+};
+
+class UploadResend : public Transfer, public ::testing::WithParamInterface<ResendCase> {};
+
+TEST_P(UploadResend, SendsAWordUpToThreeTimesAndEndsUnfinishedAfterThat) {
+  const ResendCase& c = GetParam();
+  std::map<int, int> lost = c.lostEchoes;
+  state.Connected = true;
+  transfer.WrBtClick();
+  std::vector<int32_t> registers;
+  for (int turn = 0; turn < 1000; ++turn) {
+    const TTurn t = ChooseTurn(state);
+    if (t == TTurn::UploadGivenUp) transfer.UploadInterrupted();
+    if (t != TTurn::UploadWord) break;
+    transfer.SendNextProgWord([&](int32_t reg, int32_t) { registers.push_back(reg); });
+    const int word = registers.back() - ProgUploadFirstRegister;
+    if (lost[word] > 0) {
+      --lost[word];
+      continue;
+    }
+    transfer.UploadAcknowledged();
+  }
+  EXPECT_EQ(registers.size(), c.sends);
+  for (int32_t r : registers) EXPECT_LE(r, 0x46FF) << "no word beyond the last";
+  for (size_t i = 1; i < registers.size(); ++i)
+    EXPECT_TRUE(registers[i] == registers[i - 1] || registers[i] == registers[i - 1] + 1)
+        << "a word goes again on the very next turn";
+  EXPECT_FALSE(state.Flags.ProgWriting || state.Board.WritePending);
+  EXPECT_FALSE(view.Shown);
+  if (c.finished) {
+    EXPECT_TRUE(view.Messages.empty());
+    EXPECT_EQ(view.Progress[view.Progress.size() - 2], 100);
+  } else {
+    EXPECT_EQ(view.Messages, std::vector<std::string>{c.message});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadResend,
+    ::testing::Values(ResendCase{"NoneLost", {}, 152, true, ""},
+                      ResendCase{"OneLostOnce", {{5, 1}}, 153, true, ""},
+                      ResendCase{"LastLostTwice", {{151, 2}}, 154, true, ""},
+                      ResendCase{"SeveralLost", {{0, 2}, {24, 1}, {100, 2}}, 157, true, ""},
+                      ResendCase{"OneLostThreeTimes", {{68, 3}}, 71, false,
+                                 "Write incomplete: 68 of 152 values written"},
+                      ResendCase{"LastLostThreeTimes", {{151, 3}}, 154, false,
+                                 "Write incomplete: 151 of 152 values written"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Transfer, AnEchoOfAnEarlierUploadAfterWriteAgainMovesNothing) {
+  state.Connected = true;
+  transfer.WrBtClick();
+  transfer.SendNextProgWord([](int32_t, int32_t) {});
+  transfer.WrBtClick();  // "Write" again while word 0 awaits its echo
+  transfer.UploadAcknowledged();
+  EXPECT_TRUE(view.Progress.empty());
+  EXPECT_EQ(state.ProgWriteIndex, 0);
+  int32_t next = -1;
+  transfer.SendNextProgWord([&](int32_t reg, int32_t) { next = reg; });
+  EXPECT_EQ(next, 0x4668);
+}
+
+// The scheduler's read turns during a download, with the reply of each read as a case
+// gives it: stored, lost, or an exception reply (the scan restarts at step 0).
+struct DownloadCase {
+  const char* name;
+  enum TReply { Stored, Lost, Exception };
+  std::map<int, std::vector<TReply>> faults;  // step -> its first replies, then stored
+  std::vector<int> steps;                     // the reads of the block, in order
+  bool complete;
+};
+
+class DownloadRereads : public Transfer, public ::testing::WithParamInterface<DownloadCase> {};
+
+TEST_P(DownloadRereads, ReadsEachBlockUntilStoredAndGivesUpAfterThreeReads) {
+  const DownloadCase& c = GetParam();
+  std::map<int, std::vector<DownloadCase::TReply>> faults = c.faults;
+  state.Flags.FullScan = state.Flags.TuneScan = false;
+  transfer.ReadSBtClick();
+  std::vector<int> steps;
+  bool gaveUp = false;
+  for (int turn = 0; turn < 200 && state.Flags.ProgReading; ++turn) {
+    if (AdvanceScanStep(state) == TReadAdvance::DownloadGivenUp) {
+      transfer.DownloadIncomplete();
+      gaveUp = true;
+      break;
+    }
+    const int step = state.iScanStep;
+    if (step < ProgScanBase) continue;
+    steps.push_back(step);
+    auto& queue = faults[step];
+    const DownloadCase::TReply reply = queue.empty() ? DownloadCase::Stored : queue.front();
+    if (!queue.empty()) queue.erase(queue.begin());
+    if (reply == DownloadCase::Exception) state.iScanStep = 0;
+    if (reply != DownloadCase::Stored) continue;
+    state.Link.RxValues.fill(step);
+    state.ProgDownload.MarkStored(step);
+    transfer.StoreProgStep();
+  }
+  EXPECT_EQ(steps, c.steps);
+  EXPECT_FALSE(state.Flags.ProgReading);
+  EXPECT_EQ(gaveUp, !c.complete);
+  EXPECT_FALSE(view.Shown);
+  EXPECT_EQ(view.Enabled.at(TProgButton::ReadFBt), true);
+  EXPECT_EQ(view.Enabled.at(TProgButton::WrBt), c.complete);
+  EXPECT_EQ(view.Enabled.at(TProgButton::SaveFBt), c.complete);
+  EXPECT_EQ(transfer.ProgramWhole(), c.complete);
+  if (c.complete) {
+    EXPECT_TRUE(view.Messages.empty());
+    EXPECT_EQ(program.ProgStepMax[0], 54);
+    EXPECT_EQ(program.ProgTime[63], 72);
+  } else {
+    EXPECT_EQ(view.Messages, std::vector<std::string>{"Read incomplete: 18 of 19 blocks read"});
+  }
+}
+
+std::vector<int> Span(int from, int to) {
+  std::vector<int> v;
+  for (int s = from; s <= to; ++s) v.push_back(s);
+  return v;
+}
+std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> v;
+  for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+  return v;
+}
+
+using R = DownloadCase::TReply;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadRereads,
+    ::testing::Values(
+        DownloadCase{"NoneLost", {}, Span(54, 72), true},
+        DownloadCase{"OneLost", {{60, {R::Lost}}}, Join({Span(54, 72), {60}}), true},
+        DownloadCase{"LastLostTwice", {{72, {R::Lost, R::Lost}}}, Join({Span(54, 72), {72, 72}}), true},
+        DownloadCase{"TwoLost", {{56, {R::Lost}}, {70, {R::Lost}}}, Join({Span(54, 72), {56, 70}}), true},
+        DownloadCase{"ExceptionKeepsTheBlocksStored", {{60, {R::Exception}}},
+                     Join({Span(54, 60), Span(60, 72)}), true},
+        DownloadCase{"OneLostThreeTimes", {{60, {R::Lost, R::Lost, R::Lost}}},
+                     Join({Span(54, 72), {60, 60}}), false},
+        DownloadCase{"LostAndRefused", {{63, {R::Lost, R::Exception, R::Lost}}},
+                     Join({Span(54, 72), {63, 63}}), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values a word cannot carry, each the only one in an otherwise fitting set.
+struct FitCase {
+  const char* name;
+  void (*put)(TRampSoakProgram&);
+  const char* message;  // nullptr: it fits
+};
+
+class ValuesThatDoNotFit : public Transfer, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(ValuesThatDoNotFit, StopWriteWithAMessageNamingTheFirst) {
+  GetParam().put(program);
+  state.Connected = true;
+  transfer.WrBtClick();
+  if (!GetParam().message) {
+    EXPECT_TRUE(view.Messages.empty());
+    EXPECT_TRUE(state.Flags.ProgWriting);
+    return;
+  }
+  EXPECT_EQ(view.Messages, std::vector<std::string>{GetParam().message});
+  EXPECT_FALSE(state.Flags.ProgWriting || state.Board.WritePending);
+  EXPECT_FALSE(view.Shown);
+  EXPECT_TRUE(view.Caption.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValuesThatDoNotFit,
+    ::testing::Values(
+        FitCase{"EdgesFit",
+                [](TRampSoakProgram& p) {
+                  p.ProgSV[0] = -32768;
+                  p.ProgSV[63] = 32767;
+                  p.ProgTime[0] = 65535;
+                  p.ProgStepMax[7] = 65535;
+                  p.ProgLoopCount[0] = 0;
+                },
+                nullptr},
+        FitCase{"SetValueAbove", [](TRampSoakProgram& p) { p.ProgSV[8] = 70000; },
+                "Pattern 1, Set Value 0: 7000.0 does not fit the controller"},
+        FitCase{"SetValueJustAbove", [](TRampSoakProgram& p) { p.ProgSV[3] = 32768; },
+                "Pattern 0, Set Value 3: 3276.8 does not fit the controller"},
+        FitCase{"SetValueBelow", [](TRampSoakProgram& p) { p.ProgSV[63] = -100000; },
+                "Pattern 7, Set Value 7: -10000.0 does not fit the controller"},
+        FitCase{"TimeAbove", [](TRampSoakProgram& p) { p.ProgTime[9] = 70000; },
+                "Pattern 1, Execute Time 1: 70000 does not fit the controller"},
+        FitCase{"TimeNegative", [](TRampSoakProgram& p) { p.ProgTime[0] = -1; },
+                "Pattern 0, Execute Time 0: -1 does not fit the controller"},
+        FitCase{"StepMaxNegative", [](TRampSoakProgram& p) { p.ProgStepMax[2] = -5; },
+                "Pattern 2, Step Max.: -5 does not fit the controller"},
+        FitCase{"LoopCountNegative", [](TRampSoakProgram& p) { p.ProgLoopCount[4] = -1; },
+                "Pattern 4, Loop Count: -1 does not fit the controller"},
+        FitCase{"LinkAbove", [](TRampSoakProgram& p) { p.ProgLinkPattern[5] = 65536; },
+                "Pattern 5, Link Pattern: 65536 does not fit the controller"},
+        FitCase{"FirstInUploadOrder",
+                [](TRampSoakProgram& p) {
+                  p.ProgSV[0] = 40000;
+                  p.ProgLinkPattern[7] = -2;
+                },
+                "Pattern 7, Link Pattern: -2 does not fit the controller"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
