@@ -2,6 +2,7 @@
 // link reads, and the small replies that stay in the link's own subsystem.
 #include "app/Main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/Module.h"
+#include "app/RMQSET.h"
 #include "forms/MainProgForm.h"
 #include "link/EventBoundary.h"
 #include "platform/ComboBox.h"
@@ -20,6 +22,7 @@
 #include "platform/SpinEdit.h"
 #include "rampsoak/PROSET.h"
 #include "service/KVXSET.h"
+#include "service/SECSET.h"
 
 namespace {
 
@@ -130,8 +133,20 @@ void TMainProg::ShowVersion(const std::string& text) {
   version_->setReadOnly(true);
 }
 
+// Errors of the main window's handlers and of the link's events (reply handling, the
+// timers, a failed port). The box stands over the program's window that is active, so
+// that closing it leaves the operator's window in front: a service command whose effect
+// fails answers over the calibration dialog that sent it, not behind it.
 void TMainProg::ShowEscapedError(const std::string& message) {
-  module_.MessageBoxes->ShowError(this, QString::fromStdString(message));
+  module_.MessageBoxes->ShowError(ActiveWindowOrMain(), QString::fromStdString(message));
+}
+
+QWidget* TMainProg::ActiveWindowOrMain() {
+  QWidget* active = QApplication::activeWindow();
+  const QWidget* dialogs[] = {module_.RMQ1, module_.TUNE, module_.SECRET, module_.Prog};
+  for (const QWidget* d : dialogs)
+    if (d && d == active) return active;
+  return this;
 }
 
 bool TMainProg::AsciiMode() const { return asciiMode_; }

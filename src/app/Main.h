@@ -157,6 +157,8 @@ class TMainProg : public QWidget,
   void ResetConnectionUi();
   TLineSettings LineSettingsFromControls();
   std::string ChosenDevice() const;
+  // The owner of a box that no dialog's own handler raised.
+  QWidget* ActiveWindowOrMain();
 
   TModule& module_;
   ISerialPort& port_;

@@ -8,6 +8,7 @@
 #include "AppFixture.h"
 #include "FileFaults.h"
 #include "link/GuardWords.h"
+#include "service/KVXSET.h"
 
 namespace {
 
@@ -251,6 +252,23 @@ TEST_P(UnwritableFactoryReset, AppliesTheSettingsShowsTheErrorOnceAndTheScanGoes
   if (readOnlyFileSystem) {
     EXPECT_EQ(SettingsFileContent(), QByteArray("546\r\n"));
   }
+}
+
+// The operator pressed the command in the calibration dialog: its error box stands over
+// that dialog, so closing it leaves the dialog in front.
+TEST_F(FactoryReset, UnwritableFileErrorStandsOverTheActiveCalibrationDialog) {
+  StartOnRtuAddress2();
+  ASSERT_TRUE(QFile::remove(SettingsFileName));
+  ASSERT_TRUE(QDir().mkdir(SettingsFileName));
+  QWidget* tune = windows_.TUNE.get();
+  tune->show();
+  tune->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tune));
+  PostRestoreDefault();
+  clock_.Advance(500);
+  ASSERT_EQ(boxes_->Shown.size(), 1u);
+  EXPECT_EQ(boxes_->Shown[0].Text, "File access denied");
+  EXPECT_EQ(boxes_->Shown[0].Owner, tune);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnwritableFactoryReset, ::testing::Values(false, true),
