@@ -198,6 +198,16 @@ class LinkFixture : public ::testing::Test {
       Answer(EchoPdu(r));
     }
   }
+  // Connected, "Write" pressed, word 0 acknowledged and word 1 on its way.
+  void StartUploadWithWord1InFlight() {
+    Connect();
+    AnswerLastAndRun(0x0140);  // the version; step 0 in flight
+    state.Flags.ProgWriting = true;
+    state.Board.WritePending = true;
+    state.ProgWriteIndex = 0;
+    AnswerLastAndRun();  // word 0 goes out
+    AnswerLastAndRun();  // word 1 goes out
+  }
   // Answer and run the clock until the answer has been handled.
   void AnswerLastAndRun(int value = 0) {
     AnswerLast(value);

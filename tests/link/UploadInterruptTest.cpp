@@ -6,6 +6,7 @@
 namespace linktest {
 namespace {
 
+
 struct TInterruptCase {
   const char* Name;
   enum { ExceptionReply, Disconnect, Reconnect } How;
@@ -14,13 +15,7 @@ struct TInterruptCase {
 class UploadInterrupt : public LinkFixture, public ::testing::WithParamInterface<TInterruptCase> {};
 
 TEST_P(UploadInterrupt, EndsTheUploadAndLetsTheNextBoardWriteGoOutAsItself) {
-  Connect();
-  AnswerLastAndRun(0x0140);  // the version; step 0 in flight
-  state.Flags.ProgWriting = true;
-  state.Board.WritePending = true;
-  state.ProgWriteIndex = 0;
-  AnswerLastAndRun();  // word 0 goes out
-  AnswerLastAndRun();  // word 1 goes out
+  StartUploadWithWord1InFlight();
   ASSERT_EQ(Last().Register, 0x4669);
 
   switch (GetParam().How) {
@@ -82,13 +77,7 @@ class UploadWordLoss : public LinkFixture, public ::testing::WithParamInterface<
 
 TEST_P(UploadWordLoss, SendsTheWordAgainUpToThreeTimes) {
   settings.Ascii = GetParam().Ascii;
-  Connect();
-  AnswerLastAndRun(0x0140);  // the version; step 0 in flight
-  state.Flags.ProgWriting = true;
-  state.Board.WritePending = true;
-  state.ProgWriteIndex = 0;
-  AnswerLastAndRun();  // word 0 goes out
-  AnswerLastAndRun();  // word 1 goes out
+  StartUploadWithWord1InFlight();
   for (int i = 0; i < GetParam().Losses; ++i) {
     ASSERT_EQ(Last().Function, 6);
     ASSERT_EQ(Last().Register, 0x4669) << "send " << i + 1;
