@@ -43,6 +43,10 @@ TEST(BoxReturnUnderWindowManager, ClosingTheWriteSuccessBoxLeavesTheEditorInFron
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DISPLAY", display);
   env.insert("QT_QPA_PLATFORM", "xcb");
+  // The keyboard library behind Qt's xcb plugin hands strndup strings that end at their
+  // length, not at a NUL: the sanitizer build's strict string checks would stop there.
+  if (env.contains("ASAN_OPTIONS"))
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":strict_string_checks=0");
   TToolProcess manager;
   manager.setProcessEnvironment(env);
   manager.setProcessChannelMode(QProcess::MergedChannels);
