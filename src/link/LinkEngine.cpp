@@ -319,12 +319,16 @@ void TLinkEngine::ApplyAcknowledgement() {
                            inFlight_.Register == first.Register &&
                            inFlight_.Value == first.Value;
   const bool pairWaits = first.Kind != TRequestKind::None && !firstOfPair;
+  // Likewise a write posted while the board's last one was on its way: the echo completes
+  // the write it answers, and the later one still goes out.
+  const bool laterPostWaits = IsBoardOwnWrite(acked) && (b.WriteAddr != inFlight_.Register ||
+                                                         b.WriteValue != inFlight_.Value);
 
   // 1. Upload or board. Only the echo of an upload word moves the upload: a board write
   // sent before "Write" may be answered after it.
   if (f.ProgWriting) {
     if (acked == TRequestKind::UploadWord) receiver_.UploadAcknowledged();
-  } else if (!pairWaits) {
+  } else if (!pairWaits && !laterPostWaits) {
     b.WritePending = false;
   }
 

@@ -1,7 +1,10 @@
 // A pair of writes (a calibration write behind the unlock word, a lock password in two
 // halves) posted while another write is on its way: only the echo of the pair's own
 // first write moves it on, so what reaches the controller is each pair whole and in
-// order. A later post still replaces a pending one before it is sent.
+// order; a plain write posted meanwhile still goes out after it. A later post still
+// replaces a pending one before it is sent.
+#include <algorithm>
+
 #include "link/GuardWords.h"
 #include "link/LinkFixture.h"
 
@@ -15,6 +18,7 @@ constexpr int Unlock = DeliveredTuneUnlockWord;
 // What an operator posts, as the posting handlers set the board.
 enum class TPost {
   PanelWrite,        // 0x100A = 444
+  OtherPanelWrite,   // 0x100B = 333
   TcaOffset,         // calibration pair: 0x4811 = 7
   TcaGain,           // calibration pair: 0x4812 = 55
   ClearAdjust,       // service command pair: 0x4809 = ClearAdjustWord
@@ -26,6 +30,9 @@ void PostOn(TRequestBoard& b, TPost post) {
   switch (post) {
     case TPost::PanelWrite:
       b.Post(0x100A, 444);
+      return;
+    case TPost::OtherPanelWrite:
+      b.Post(0x100B, 333);
       return;
     case TPost::TcaOffset:
     case TPost::TcaGain:
@@ -87,7 +94,8 @@ TEST_P(PairOrder, EachPairGoesOutWholeBehindTheWriteOnItsWay) {
   EXPECT_FALSE(state.Board.WritePending);
   EXPECT_FALSE(state.Board.FirstWritePending);
   EXPECT_EQ(Last().Function, 3);  // the scan goes on
-  const bool lockPassword = c.Writes.back().first == 0x4643;
+  const bool lockPassword = std::any_of(c.Writes.begin(), c.Writes.end(),
+                                       [](const auto& w) { return w.first == 0x4643; });
   EXPECT_EQ(state.Flags.SecretScan, lockPassword);  // its block is read after the pair
   EXPECT_FALSE(state.Board.SecretWriteMode);
 }
@@ -120,7 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                        {{0x100A, 444}, {0x47F1, Unlock}, {0x4812, 55}}},
         TPairOrderCase{"OtherLockPasswordWhileTheFirstHalfIsOnItsWay", false,
                        TPost::LockPassword, 0x4642, {TPost::OtherLockPassword},
-                       {{0x4642, 0}, {0x4642, 5}, {0x4643, 1234}}}),
+                       {{0x4642, 0}, {0x4642, 5}, {0x4643, 1234}}},
+        // A plain write posted while another write is on its way still goes out after it.
+        TPairOrderCase{"PanelWriteAfterAPanelWrite", false, TPost::PanelWrite, 0x100A,
+                       {TPost::OtherPanelWrite}, {{0x100A, 444}, {0x100B, 333}}},
+        TPairOrderCase{"PanelWriteAfterACalibrationWrite", true, TPost::TcaOffset, 0x4811,
+                       {TPost::OtherPanelWrite},
+                       {{0x47F1, Unlock}, {0x4811, 7}, {0x100B, 333}}},
+        TPairOrderCase{"PanelWriteAfterALockPassword", false, TPost::LockPassword, 0x4643,
+                       {TPost::OtherPanelWrite},
+                       {{0x4642, 0}, {0x4643, 1234}, {0x100B, 333}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
