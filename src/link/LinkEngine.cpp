@@ -163,7 +163,7 @@ void TLinkEngine::EndUploadAfterLastWord() {
   receiver_.UploadAcknowledged();
   if (state_.Flags.ProgWriting) {
     state_.Flags.ProgWriting = false;
-    state_.Board.WritePending = false;
+    state_.Board.EndUploadTurns();
   }
 }
 

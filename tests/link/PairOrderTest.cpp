@@ -125,3 +125,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace linktest
+
+namespace linktest {
+namespace {
+
+// A pair posted while an upload runs waits for the upload, and then goes out whole.
+struct TPairDuringUploadCase {
+  const char* Name;
+  bool TuneShown;
+  TPost Pair;
+  TWrites AfterUpload;  // the writes after the last upload word, up to the next post's
+};
+
+void PrintTo(const TPairDuringUploadCase& c, std::ostream* os) { *os << c.Name; }
+
+class PairDuringUpload : public LinkFixture,
+                         public ::testing::WithParamInterface<TPairDuringUploadCase> {};
+
+TEST_P(PairDuringUpload, GoesOutWholeAfterTheUploadAndNotInFrontOfALaterWrite) {
+  const TPairDuringUploadCase& c = GetParam();
+  state.TuneShown = c.TuneShown;
+  StartUploadWithWord1InFlight();
+  PostOn(state.Board, c.Pair);
+  for (int i = 0; i < 200 && state.Flags.ProgWriting; ++i) AnswerLastAndRun();
+  ASSERT_FALSE(state.Flags.ProgWriting);
+  const size_t mark = SentCount();
+  for (int i = 0; i < 6; ++i) AnswerLastAndRun();
+  state.Board.Post(0x100A, 444);
+  for (int i = 0; i < 6; ++i) AnswerLastAndRun();
+
+  TWrites writes;
+  for (size_t i = mark - 1; i < Sent.size(); ++i) {  // from the request after the last word's echo
+    const auto r = DecodeRequest(Sent[i]);
+    if (r && r->Function == 6) writes.push_back({r->Register, r->CountOrValue});
+  }
+  TWrites expected = c.AfterUpload;
+  expected.push_back({0x100A, 444});
+  EXPECT_EQ(writes, expected);
+  EXPECT_FALSE(state.Board.FirstWritePending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairDuringUpload,
+    ::testing::Values(
+        TPairDuringUploadCase{"CalibrationEntry", true, TPost::TcaOffset, {{0x47F1, Unlock}, {0x4811, 7}}},
+        TPairDuringUploadCase{"LockPassword", false, TPost::LockPassword, {{0x4642, 0}, {0x4643, 1234}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace linktest

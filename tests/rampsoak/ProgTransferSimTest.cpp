@@ -371,6 +371,31 @@ TEST_F(TransferFaults, DownloadThatCannotFinishKeepsWriteAndSaveDisabledUntilAWh
   EXPECT_TRUE(Button("SaveFBt")->isEnabled());
 }
 
+// The lock password typed while the upload runs waits for it, and then both halves go
+// out in order, before any later write.
+TEST_F(TransferFaults, LockPasswordEnteredDuringTheUploadGoesOutWholeAfterIt) {
+  Connect();
+  ShowEditor();
+  Download();
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return State().ProgWriteIndex >= 20; }));
+  QTest::mouseClick(Main().Controls().Find("SecretSetupBt"), Qt::LeftButton);
+  auto* password = Main().Controls().Get<QLineEdit>("LockPassword");
+  ASSERT_NE(password, nullptr);
+  QTest::keyClicks(password, "1234");
+  QTest::keyClick(password, Qt::Key_Return);
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
+  const size_t mark = Sim().Requests().size();
+  clock_.Advance(1000);
+  State().Board.Post(reg::StartPattern + 1, 4);
+  ASSERT_TRUE(RunUntil([&] { return WritesOf(reg::StartPattern + 1, mark) > 0; }));
+
+  std::vector<std::pair<int, int>> writes;
+  for (const auto& w : Writes(mark)) writes.push_back({w.Register, w.Value});
+  const std::vector<std::pair<int, int>> expected = {{0x4642, 0}, {0x4643, 1234}, {reg::StartPattern + 1, 4}};
+  EXPECT_EQ(writes, expected);
+}
+
 TEST_F(TransferFaults, WriteOfAValueThatDoesNotFitSendsNothing) {
   Connect();
   ShowEditor();
