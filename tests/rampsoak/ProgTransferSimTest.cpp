@@ -338,6 +338,29 @@ TEST_F(TransferFaults, DownloadReadsALostBlockAgainAndEndsWithTheControllersValu
   for (const char* b : {"WrBt", "SaveFBt", "ReadFBt", "EditPBt"}) EXPECT_TRUE(Button(b)->isEnabled()) << b;
 }
 
+// A download that ends on a block read again ends inside the ramp/soak block; the scan
+// leaves the block there, so no read after the download overwrites an entry made since.
+TEST_F(TransferFaults, DownloadEndingOnABlockReadAgainReadsNoBlockAfterIt) {
+  PutInController(SampleProgram());
+  Connect();
+  ShowEditor();
+  Sim().InjectFault(TSimFault::DropReply(1).OnRegister(0x2000 + 8 * 3));  // step 60
+  Click("ReadSBt");
+  State().Flags.TuneScan = true;  // as a connect or an echo after the calibration dialog leaves it
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgReading; }));
+  ASSERT_EQ(Program(), SampleProgram());
+  const size_t mark = Sim().Requests().size();
+  Program().ProgTime[63] = 1;  // an entry in the editor's last cell
+  clock_.Advance(3000);
+  for (size_t i = mark; i < Sim().Requests().size(); ++i) {
+    const auto& r = Sim().Requests()[i];
+    EXPECT_FALSE(r.IsRead() && ((r.Register >= 0x2000 && r.Register < 0x20C0) ||
+                                (r.Register >= 0x4668 && r.Register < 0x4680)))
+        << std::hex << r.Register;
+  }
+  EXPECT_EQ(Program().ProgTime[63], 1);
+}
+
 TEST_F(TransferFaults, DownloadThatCannotFinishKeepsWriteAndSaveDisabledUntilAWholeLoad) {
   PutInController(SampleProgram());
   Connect();
