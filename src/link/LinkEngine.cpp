@@ -265,7 +265,7 @@ void TLinkEngine::TakeReply() {
     if (check.Function == modbus::ReadHoldingRegisters) {
       RouteReadReply();
     } else if (check.Function == modbus::WriteSingleRegister) {
-      ApplyAcknowledgement();
+      ApplyAcknowledgement(check.EchoRegister);
     } else {
       ApplyExceptionReply();
     }
@@ -307,7 +307,7 @@ void TLinkEngine::RouteReadReply() {
   }
 }
 
-void TLinkEngine::ApplyAcknowledgement() {
+void TLinkEngine::ApplyAcknowledgement(int32_t echoRegister) {
   TRequestBoard& b = state_.Board;
   TScanFlags& f = state_.Flags;
   const TRequestKind acked = inFlight_.Kind;
@@ -320,10 +320,12 @@ void TLinkEngine::ApplyAcknowledgement() {
                            inFlight_.Value == first.Value;
   const bool pairWaits = first.Kind != TRequestKind::None && !firstOfPair;
 
-  // 1. Upload or board. Only the echo of an upload word moves the upload: a board write
-  // sent before "Write" may be answered after it.
+  // 1. Upload or board. Only the echo of the upload word in flight moves the upload: a
+  // board write sent before "Write" may be answered after it, and in RTU the late echo
+  // of a word sent again arrives as the reply to the next word.
   if (f.ProgWriting) {
-    if (acked == TRequestKind::UploadWord) receiver_.UploadAcknowledged();
+    if (acked == TRequestKind::UploadWord && echoRegister == inFlight_.Register)
+      receiver_.UploadAcknowledged();
   } else if (!pairWaits) {
     b.WritePending = false;
   }
