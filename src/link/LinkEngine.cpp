@@ -163,7 +163,7 @@ void TLinkEngine::EndUploadAfterLastWord() {
   receiver_.UploadAcknowledged();
   if (state_.Flags.ProgWriting) {
     state_.Flags.ProgWriting = false;
-    state_.Board.WritePending = false;
+    state_.Board.EndUploadTurns();
   }
 }
 
@@ -265,7 +265,7 @@ void TLinkEngine::TakeReply() {
     if (check.Function == modbus::ReadHoldingRegisters) {
       RouteReadReply();
     } else if (check.Function == modbus::WriteSingleRegister) {
-      ApplyAcknowledgement();
+      ApplyAcknowledgement(check.EchoRegister);
     } else {
       ApplyExceptionReply();
     }
@@ -307,27 +307,30 @@ void TLinkEngine::RouteReadReply() {
   }
 }
 
-void TLinkEngine::ApplyAcknowledgement() {
+void TLinkEngine::ApplyAcknowledgement(int32_t echoRegister) {
   TRequestBoard& b = state_.Board;
   TScanFlags& f = state_.Flags;
   const TRequestKind acked = inFlight_.Kind;
-  // Only the echo of a pair's own first write moves the pair on. A pair posted while
-  // another write was on its way waits for its first write: that echo completes the
-  // other write alone.
+  // Only the echo of a pair's own first write moves the pair on: sent as that write and
+  // naming its register, since in RTU a late echo of an earlier write can come in its
+  // window. A pair posted while another write was on its way waits for its first write:
+  // that echo completes the other write alone.
   const TWriteChoice first = PairFirstWrite(state_);
   const bool firstOfPair = first.Kind != TRequestKind::None && acked == first.Kind &&
                            inFlight_.Register == first.Register &&
-                           inFlight_.Value == first.Value;
+                           inFlight_.Value == first.Value && echoRegister == first.Register;
   const bool pairWaits = first.Kind != TRequestKind::None && !firstOfPair;
   // Likewise a write posted while the board's last one was on its way: the echo completes
   // the write it answers, and the later one still goes out.
   const bool laterPostWaits = IsBoardOwnWrite(acked) && (b.WriteAddr != inFlight_.Register ||
                                                          b.WriteValue != inFlight_.Value);
 
-  // 1. Upload or board. Only the echo of an upload word moves the upload: a board write
-  // sent before "Write" may be answered after it.
+  // 1. Upload or board. Only the echo of the upload word in flight moves the upload: a
+  // board write sent before "Write" may be answered after it, and in RTU the late echo
+  // of a word sent again arrives as the reply to the next word.
   if (f.ProgWriting) {
-    if (acked == TRequestKind::UploadWord) receiver_.UploadAcknowledged();
+    if (acked == TRequestKind::UploadWord && echoRegister == inFlight_.Register)
+      receiver_.UploadAcknowledged();
   } else if (!pairWaits && !laterPostWaits) {
     b.WritePending = false;
   }

@@ -78,7 +78,7 @@ class TLinkEngine : public ISerialPortEvents {
   void OnReplyTimerExpired();
   void TakeReply();
   void RouteReadReply();
-  void ApplyAcknowledgement();
+  void ApplyAcknowledgement(int32_t echoRegister);
   void ApplyExceptionReply();
   void ReadTurn();
   void UploadWordTurn();

@@ -28,13 +28,13 @@ void TLinkReceiverBase::UploadAcknowledged() {
   AcknowledgeUploadWord(state_);
   if (UploadWordsAcknowledged(state_) >= ProgUploadWords) {
     state_.Flags.ProgWriting = false;
-    state_.Board.WritePending = false;
+    state_.Board.EndUploadTurns();
   }
 }
 
 void TLinkReceiverBase::UploadInterrupted() {
   state_.Flags.ProgWriting = false;
-  state_.Board.WritePending = false;
+  state_.Board.EndUploadTurns();
 }
 
 void TLinkReceiverBase::Disconnect() {

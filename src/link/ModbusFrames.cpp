@@ -211,5 +211,8 @@ TReplyCheck CheckReply(const std::string& rx, bool ascii, int station,
     }
     for (int i = 0; i < k; ++i) rxValues[i] = value[3 + 2 * i] * 256 + value[4 + 2 * i];
   }
-  return {.Fault = TReplyFault::None, .Function = function};
+  const long long echoBytes = ascii ? n - 1 : n;
+  const int32_t echoRegister =
+      function == modbus::WriteSingleRegister && echoBytes >= 4 ? value[2] * 256 + value[3] : -1;
+  return {.Fault = TReplyFault::None, .Function = function, .EchoRegister = echoRegister};
 }

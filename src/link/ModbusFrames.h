@@ -27,6 +27,7 @@ uint16_t ReplyTimerTicks(bool ascii, int baudIndex);
 struct TReplyCheck {
   TReplyFault Fault = TReplyFault::None;  // why the reply was dropped
   int Function = 0;                       // of an accepted reply
+  int32_t EchoRegister = -1;              // of an accepted function-06 reply; -1: none in it
 
   bool Accepted() const { return Fault == TReplyFault::None; }
 };

@@ -81,7 +81,8 @@ TReadAdvance AdvanceScanStep(TSharedState& state) {
     step = NextUnstoredBlock(download, InProgBlock(from) ? (from == LastScanStep ? ProgScanBase : from + 1)
                                                          : ProgScanBase);
   }
-  if (!f.ProgReading && step == ProgScanBase) step = 0;
+  // Also where a download ended on a block it read again, short of step 72.
+  if (!f.ProgReading && InProgBlock(step)) step = 0;
   if (!f.SecretScan && step == SecretScanBase) step = ParamScanBase;
   if (state.LockLevel == 3 && step == 12) step = 41;
   if (state.LockLevel == 2 && step == 13) step = 40;

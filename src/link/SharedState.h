@@ -51,6 +51,10 @@ struct TRequestBoard {
     CommSettingPending = false;
   }
 
+  // The upload's write turns are over. A pair posted meanwhile has not gone out and goes
+  // next, whole; a plain write posted meanwhile ends with the upload's turns.
+  void EndUploadTurns() { WritePending = FirstWritePending; }
+
   // A plain write; replaces a write that has not gone out yet.
   void Post(int32_t addr, int32_t value) {
     WriteAddr = addr;

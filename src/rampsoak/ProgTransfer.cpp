@@ -142,6 +142,6 @@ void TProgTransfer::UploadInterrupted() {
 
 void TProgTransfer::EndUpload() {
   state_.Flags.ProgWriting = false;
-  state_.Board.WritePending = false;
+  state_.Board.EndUploadTurns();
   view_->HideProgress();
 }

@@ -140,5 +140,78 @@ INSTANTIATE_TEST_SUITE_P(
                        {{0x4642, 0}, {0x4643, 1234}, {0x100B, 333}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// In RTU a late echo of an earlier write can arrive in the unlock word's window while the
+// unlock word itself was lost: it is not the unlock word's echo, so the unlock word goes
+// again and the calibration write still follows it directly.
+TEST_F(PairOrder, ALateEchoOfAnotherWriteIsNotTheUnlockWordsEcho) {
+  settings.Ascii = false;
+  state.TuneShown = true;
+  Connect();
+  AnswerLastAndRun(0x0140);  // the version; step 0 in flight
+  PostOn(state.Board, TPost::PanelWrite);
+  AnswerLastAndRun();
+  const TRequest panelWrite = Last();
+  ASSERT_EQ(panelWrite.Register, 0x100A);
+  AnswerLastAndRun();
+  PostOn(state.Board, TPost::TcaOffset);
+  AnswerLastAndRun();
+  ASSERT_EQ(Last().Register, 0x47F1);
+  Answer(EchoPdu(panelWrite));  // late, in the unlock word's window
+  clock.RunPending();
+  EXPECT_EQ(Last().Register, 0x47F1) << "the unlock word goes again";
+  AnswerLastAndRun();
+  EXPECT_EQ(Last().Register, 0x4811);
+  EXPECT_EQ(Last().CountOrValue, 7);
+}
+
+}  // namespace
+}  // namespace linktest
+
+namespace linktest {
+namespace {
+
+// A pair posted while an upload runs waits for the upload, and then goes out whole.
+struct TPairDuringUploadCase {
+  const char* Name;
+  bool TuneShown;
+  TPost Pair;
+  TWrites AfterUpload;  // the writes after the last upload word, up to the next post's
+};
+
+void PrintTo(const TPairDuringUploadCase& c, std::ostream* os) { *os << c.Name; }
+
+class PairDuringUpload : public LinkFixture,
+                         public ::testing::WithParamInterface<TPairDuringUploadCase> {};
+
+TEST_P(PairDuringUpload, GoesOutWholeAfterTheUploadAndNotInFrontOfALaterWrite) {
+  const TPairDuringUploadCase& c = GetParam();
+  state.TuneShown = c.TuneShown;
+  StartUploadWithWord1InFlight();
+  PostOn(state.Board, c.Pair);
+  for (int i = 0; i < 200 && state.Flags.ProgWriting; ++i) AnswerLastAndRun();
+  ASSERT_FALSE(state.Flags.ProgWriting);
+  const size_t mark = SentCount();
+  for (int i = 0; i < 6; ++i) AnswerLastAndRun();
+  state.Board.Post(0x100A, 444);
+  for (int i = 0; i < 6; ++i) AnswerLastAndRun();
+
+  TWrites writes;
+  for (size_t i = mark - 1; i < Sent.size(); ++i) {  // from the request after the last word's echo
+    const auto r = DecodeRequest(Sent[i]);
+    if (r && r->Function == 6) writes.push_back({r->Register, r->CountOrValue});
+  }
+  TWrites expected = c.AfterUpload;
+  expected.push_back({0x100A, 444});
+  EXPECT_EQ(writes, expected);
+  EXPECT_FALSE(state.Board.FirstWritePending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PairDuringUpload,
+    ::testing::Values(
+        TPairDuringUploadCase{"CalibrationEntry", true, TPost::TcaOffset, {{0x47F1, Unlock}, {0x4811, 7}}},
+        TPairDuringUploadCase{"LockPassword", false, TPost::LockPassword, {{0x4642, 0}, {0x4643, 1234}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace linktest

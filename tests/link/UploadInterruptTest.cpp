@@ -124,6 +124,24 @@ TEST_F(LinkFixture, AnEchoOfABoardWriteSentBeforeWriteMovesNoUploadWord) {
   EXPECT_EQ(Last().Register, 0x4669);
 }
 
+// In RTU a reply later than the silence is read as the reply of the next request: the
+// late echo of a word sent again answers the next word's send. It acknowledges only the
+// word it echoes, so a word the controller never took is sent again.
+TEST_F(LinkFixture, ALateEchoOfAWordSentAgainAcknowledgesNotTheNextWord) {
+  settings.Ascii = false;
+  StartUploadWithWord1InFlight();
+  const TRequest word1 = Last();
+  ASSERT_EQ(word1.Register, 0x4669);
+  clock.Advance(state.Link.ReplyTimeoutTicks * TimerTickMs);  // the silence: sent again
+  ASSERT_EQ(Last().Register, 0x4669);
+  AnswerLastAndRun();
+  ASSERT_EQ(Last().Register, 0x466A);
+  Answer(EchoPdu(word1));  // the first send's echo, late; word 2 got lost on the way
+  clock.RunPending();
+  EXPECT_EQ(Last().Register, 0x466A) << "word 2 goes out again";
+  EXPECT_EQ(UploadWordsAcknowledged(state), 2);
+}
+
 TEST_F(LinkFixture, ClosingAndConnectingWithoutAnUploadInterruptNothing) {
   Connect();
   AnswerLastAndRun(0x0140);

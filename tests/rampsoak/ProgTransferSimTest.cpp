@@ -338,6 +338,29 @@ TEST_F(TransferFaults, DownloadReadsALostBlockAgainAndEndsWithTheControllersValu
   for (const char* b : {"WrBt", "SaveFBt", "ReadFBt", "EditPBt"}) EXPECT_TRUE(Button(b)->isEnabled()) << b;
 }
 
+// A download that ends on a block read again ends inside the ramp/soak block; the scan
+// leaves the block there, so no read after the download overwrites an entry made since.
+TEST_F(TransferFaults, DownloadEndingOnABlockReadAgainReadsNoBlockAfterIt) {
+  PutInController(SampleProgram());
+  Connect();
+  ShowEditor();
+  Sim().InjectFault(TSimFault::DropReply(1).OnRegister(0x2000 + 8 * 3));  // step 60
+  Click("ReadSBt");
+  State().Flags.TuneScan = true;  // as a connect or an echo after the calibration dialog leaves it
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgReading; }));
+  ASSERT_EQ(Program(), SampleProgram());
+  const size_t mark = Sim().Requests().size();
+  Program().ProgTime[63] = 1;  // an entry in the editor's last cell
+  clock_.Advance(3000);
+  for (size_t i = mark; i < Sim().Requests().size(); ++i) {
+    const auto& r = Sim().Requests()[i];
+    EXPECT_FALSE(r.IsRead() && ((r.Register >= 0x2000 && r.Register < 0x20C0) ||
+                                (r.Register >= 0x4668 && r.Register < 0x4680)))
+        << std::hex << r.Register;
+  }
+  EXPECT_EQ(Program().ProgTime[63], 1);
+}
+
 TEST_F(TransferFaults, DownloadThatCannotFinishKeepsWriteAndSaveDisabledUntilAWholeLoad) {
   PutInController(SampleProgram());
   Connect();
@@ -369,6 +392,31 @@ TEST_F(TransferFaults, DownloadThatCannotFinishKeepsWriteAndSaveDisabledUntilAWh
   LoadFile(SampleProgram());
   EXPECT_TRUE(Button("WrBt")->isEnabled());
   EXPECT_TRUE(Button("SaveFBt")->isEnabled());
+}
+
+// The lock password typed while the upload runs waits for it, and then both halves go
+// out in order, before any later write.
+TEST_F(TransferFaults, LockPasswordEnteredDuringTheUploadGoesOutWholeAfterIt) {
+  Connect();
+  ShowEditor();
+  Download();
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return State().ProgWriteIndex >= 20; }));
+  QTest::mouseClick(Main().Controls().Find("SecretSetupBt"), Qt::LeftButton);
+  auto* password = Main().Controls().Get<QLineEdit>("LockPassword");
+  ASSERT_NE(password, nullptr);
+  QTest::keyClicks(password, "1234");
+  QTest::keyClick(password, Qt::Key_Return);
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
+  const size_t mark = Sim().Requests().size();
+  clock_.Advance(1000);
+  State().Board.Post(reg::StartPattern + 1, 4);
+  ASSERT_TRUE(RunUntil([&] { return WritesOf(reg::StartPattern + 1, mark) > 0; }));
+
+  std::vector<std::pair<int, int>> writes;
+  for (const auto& w : Writes(mark)) writes.push_back({w.Register, w.Value});
+  const std::vector<std::pair<int, int>> expected = {{0x4642, 0}, {0x4643, 1234}, {reg::StartPattern + 1, 4}};
+  EXPECT_EQ(writes, expected);
 }
 
 TEST_F(TransferFaults, WriteOfAValueThatDoesNotFitSendsNothing) {
