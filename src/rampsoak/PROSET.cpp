@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 
+#include "app/Main.h"
 #include "app/Module.h"
 #include "forms/MainProgForm.h"
 #include "link/FileErrors.h"
@@ -148,7 +149,10 @@ void TProg::ShowMessage(const std::string& text) {
   QMetaObject::invokeMethod(
       this,
       [this, message = QString::fromStdString(text)] {
-        module_.MessageBoxes->MessageBox(this, message, MessageCaption, MB_OK);
+        // Over the editor while it is open; closed, it cannot stand in front.
+        QWidget* owner = isVisible() || !module_.MainProg ? static_cast<QWidget*>(this)
+                                                          : static_cast<QWidget*>(module_.MainProg);
+        module_.MessageBoxes->MessageBox(owner, message, MessageCaption, MB_OK);
       },
       Qt::QueuedConnection);
 }

@@ -319,6 +319,20 @@ TEST_F(TransferFaults, DisconnectDuringTheUploadSaysHowFarItGot) {
   QTest::mouseClick(Main().StartBt(), Qt::LeftButton);
   EXPECT_FALSE(ProgressShown());
   EXPECT_EQ(Messages(), std::vector<std::string>{"Write incomplete: 10 of 152 values written"});
+  EXPECT_EQ(boxes_->Shown.at(0).Owner, &Prog()) << "the editor is open: the box stands over it";
+}
+
+// The editor closed while its upload ran: the box stands over the main window.
+TEST_F(TransferFaults, UploadEndingWithTheEditorClosedSaysSoOverTheMainWindow) {
+  Connect();
+  ShowEditor();
+  Download();
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return State().ProgWriteIndex >= 11; }));
+  Prog().close();
+  QTest::mouseClick(Main().StartBt(), Qt::LeftButton);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Write incomplete: 10 of 152 values written"});
+  EXPECT_EQ(boxes_->Shown.at(0).Owner, &Main());
 }
 
 TEST_F(TransferFaults, DownloadReadsALostBlockAgainAndEndsWithTheControllersValues) {
