@@ -331,6 +331,10 @@ void TLinkEngine::ApplyAcknowledgement(int32_t echoRegister) {
   if (f.ProgWriting) {
     if (acked == TRequestKind::UploadWord && echoRegister == inFlight_.Register)
       receiver_.UploadAcknowledged();
+    // The board write on its way when "Write" was pressed has arrived: it need not wait
+    // behind the upload to go out again.
+    else if (IsBoardOwnWrite(acked) && !pairWaits && !laterPostWaits)
+      b.WriteWaitsBehindUpload = false;
   } else if (!pairWaits && !laterPostWaits) {
     b.WritePending = false;
   }

@@ -35,6 +35,8 @@ struct TRequestBoard {
   bool SecretWriteMode = false;
   int32_t CommSettingWord = 0;
   bool CommSettingPending = false;
+  // A board write was posted since the upload began; meaningful only while one runs.
+  bool WriteWaitsBehindUpload = false;
 
   // Drops the pending write with the rest of its pair, so that a pair cut short (an
   // exception reply, a new connection) cannot send its first write ahead of a later one.
@@ -42,6 +44,7 @@ struct TRequestBoard {
     WritePending = false;
     FirstWritePending = false;
     SecretWriteMode = false;
+    WriteWaitsBehindUpload = false;
   }
 
   // A new connection starts with nothing left from the last one: a serial-settings write
@@ -51,15 +54,21 @@ struct TRequestBoard {
     CommSettingPending = false;
   }
 
-  // The upload's write turns are over. A pair posted meanwhile has not gone out and goes
-  // next, whole; a plain write posted meanwhile ends with the upload's turns.
-  void EndUploadTurns() { WritePending = FirstWritePending; }
+  // The upload takes the write turns over; a write waiting on the board waits behind it.
+  void BeginUploadTurns() {
+    WriteWaitsBehindUpload = WritePending;
+    WritePending = true;
+  }
+  // The upload's write turns are over. A write or pair posted meanwhile (or waiting when
+  // the upload began) has not gone out and goes next, a pair whole.
+  void EndUploadTurns() { WritePending = FirstWritePending || WriteWaitsBehindUpload; }
 
   // A plain write; replaces a write that has not gone out yet.
   void Post(int32_t addr, int32_t value) {
     WriteAddr = addr;
     WriteValue = value;
     WritePending = true;
+    WriteWaitsBehindUpload = true;
   }
 };
 

@@ -80,7 +80,7 @@ void TProgTransfer::WrBtClick() {
     return;
   }
   state_.Flags.ProgWriting = true;
-  state_.Board.WritePending = true;
+  state_.Board.BeginUploadTurns();
   state_.ProgWriteIndex = 0;
   state_.ProgWordSends = 0;
   view_->ShowProgress("Writing Now");

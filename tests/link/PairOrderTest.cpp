@@ -170,7 +170,7 @@ TEST_F(PairOrder, ALateEchoOfAnotherWriteIsNotTheUnlockWordsEcho) {
 namespace linktest {
 namespace {
 
-// A pair posted while an upload runs waits for the upload, and then goes out whole.
+// A write posted while an upload runs waits for the upload, and then goes out, a pair whole.
 struct TPairDuringUploadCase {
   const char* Name;
   bool TuneShown;
@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, PairDuringUpload,
     ::testing::Values(
         TPairDuringUploadCase{"CalibrationEntry", true, TPost::TcaOffset, {{0x47F1, Unlock}, {0x4811, 7}}},
-        TPairDuringUploadCase{"LockPassword", false, TPost::LockPassword, {{0x4642, 0}, {0x4643, 1234}}}),
+        TPairDuringUploadCase{"LockPassword", false, TPost::LockPassword, {{0x4642, 0}, {0x4643, 1234}}},
+        TPairDuringUploadCase{"PanelWrite", false, TPost::OtherPanelWrite, {{0x100B, 333}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -144,7 +144,28 @@ TEST_F(RampSoakTest, WriteWhileABoardWriteIsInFlightStartsTheUploadAfterItsEcho)
   EXPECT_TRUE(next.IsWrite());
   EXPECT_EQ(next.Register, 0x4668) << "the next turn sends word 0";
   ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
-  EXPECT_EQ(Writes(mark).size(), 152u);
+  clock_.Advance(500);
+  EXPECT_EQ(Writes(mark).size(), 152u) << "the board write answered is not sent again";
+  EXPECT_FALSE(State().Board.WritePending);
+}
+
+// A set value entered while the upload runs waits for it, and then goes out.
+TEST_F(RampSoakTest, WritePostedDuringTheUploadGoesOutAfterIt) {
+  Connect();
+  ShowEditor();
+  Download();
+  Click("WrBt");
+  ASSERT_TRUE(RunUntil([this] { return State().ProgWriteIndex >= 10; }));
+  const size_t mark = Sim().Requests().size();
+  State().Board.Post(reg::StartPattern, 3);
+  ASSERT_TRUE(RunUntil([this] { return !State().Flags.ProgWriting; }));
+  clock_.Advance(500);
+  const auto writes = Writes(mark);
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes.back().Register, reg::StartPattern);
+  EXPECT_EQ(writes.back().Value, 3);
+  ASSERT_GE(writes.size(), 2u);
+  EXPECT_EQ(writes[writes.size() - 2].Register, 0x46FF) << "after the upload's last word";
 }
 
 TEST_F(RampSoakTest, ReadSettingWhileAReadIsInFlightHandlesThatReplyAsItsOwnStep) {
