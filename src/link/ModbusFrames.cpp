@@ -29,9 +29,10 @@ int32_t LrcOfPairs(const std::string& frame) {
   return 256 - sum % 256;
 }
 
-// The low 16 bits of a value as the word a write carries; a negative value as its two's
-// complement (division would give it a high byte of 0 and a negative low byte).
-uint32_t WordOf(int32_t value) { return static_cast<uint32_t>(value) & 0xFFFFu; }
+// The bytes of the 16-bit word a write carries: a negative value as its two's complement
+// (division would give it a high byte of 0 and a negative low byte).
+int32_t HighByteOf(int32_t value) { return int32_t((static_cast<uint32_t>(value) >> 8) & 0xFF); }
+int32_t LowByteOf(int32_t value) { return int32_t(static_cast<uint32_t>(value) & 0xFF); }
 
 // The two hex digits of ByteToHex, appended.
 void AppendHex(std::string& text, int32_t value) {
@@ -127,9 +128,8 @@ std::string AsciiReadRequest(int station, int32_t reg, int32_t count) {
 }
 
 std::string AsciiWriteRequest(int station, int32_t reg, int32_t value) {
-  const uint32_t word = WordOf(value);
-  return RequestText(station, modbus::WriteSingleRegister, reg, static_cast<int32_t>(word >> 8),
-                     static_cast<int32_t>(word & 0xFF));
+  return RequestText(station, modbus::WriteSingleRegister, reg, HighByteOf(value),
+                     LowByteOf(value));
 }
 
 namespace {
@@ -154,11 +154,9 @@ std::string ReadRequestFrame(bool ascii, int station, int32_t reg, int32_t count
 }
 
 std::string WriteRequestFrame(bool ascii, int station, int32_t reg, int32_t value) {
-  if (!ascii) {
-    const uint32_t word = WordOf(value);
-    return RtuRequest(station, modbus::WriteSingleRegister, reg, static_cast<int32_t>(word >> 8),
-                      static_cast<int32_t>(word & 0xFF));
-  }
+  if (!ascii)
+    return RtuRequest(station, modbus::WriteSingleRegister, reg, HighByteOf(value),
+                      LowByteOf(value));
   return AsciiWriteRequest(station, reg, value);
 }
 

@@ -4,8 +4,9 @@ namespace {
 
 bool InProgBlock(int32_t step) { return step >= ProgScanBase && step <= LastScanStep; }
 
-// The first block from step on, wrapping within the ramp/soak block, that the download
-// has not stored; step itself when every block is stored.
+// The first block from step on (one past step 72 is step 54 again), wrapping within the
+// ramp/soak block, that the download has not stored; step itself when every block is
+// stored.
 int32_t NextUnstoredBlock(const TProgDownload& download, int32_t step) {
   for (int i = 0; i < ProgDownloadBlocks; ++i) {
     const int32_t s = ProgScanBase + (step - ProgScanBase + i) % ProgDownloadBlocks;
@@ -77,10 +78,8 @@ TReadAdvance AdvanceScanStep(TSharedState& state) {
   if (step > LastScanStep || step < 0) step = 0;
   // A download stays in its block until each block is stored; with none left (a
   // receiver that stores nothing) the scan goes on as without one.
-  if (f.ProgReading && (InProgBlock(from) || step == ProgScanBase) && !download.Complete()) {
-    step = NextUnstoredBlock(download, InProgBlock(from) ? (from == LastScanStep ? ProgScanBase : from + 1)
-                                                         : ProgScanBase);
-  }
+  if (f.ProgReading && (InProgBlock(from) || step == ProgScanBase) && !download.Complete())
+    step = NextUnstoredBlock(download, InProgBlock(from) ? from + 1 : ProgScanBase);
   // Also where a download ended on a block it read again, short of step 72.
   if (!f.ProgReading && InProgBlock(step)) step = 0;
   if (!f.SecretScan && step == SecretScanBase) step = ParamScanBase;

@@ -11,8 +11,8 @@
 // "#" or ";" and section lines ("[service]") are ignored. A missing file or key means
 // the delivered value; a malformed one is reported (by key, never by value) and its
 // delivered value used. A code holding a control character, a NUL or bytes that are no
-// UTF-8 is malformed: it could never be typed. The codes are compared exactly, letter case and blanks inside
-// included; blanks around a value do not count.
+// UTF-8 is malformed: it could never be typed. The codes are compared exactly, letter
+// case and blanks inside included; blanks around a value do not count.
 #pragma once
 
 #include <cstddef>

@@ -35,7 +35,8 @@ struct TRequestBoard {
   bool SecretWriteMode = false;
   int32_t CommSettingWord = 0;
   bool CommSettingPending = false;
-  // A board write was posted since the upload began; meaningful only while one runs.
+  // A board write waits behind the upload that runs: posted during it, or waiting when it
+  // began. Set by every post, settled when an upload begins.
   bool WriteWaitsBehindUpload = false;
 
   // Drops the pending write with the rest of its pair, so that a pair cut short (an

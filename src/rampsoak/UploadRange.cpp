@@ -23,10 +23,12 @@ std::optional<TUnfitValue> FirstUnfitValue(const TRampSoakProgram& program) {
                {program.ProgLinkPattern, LinkPatternRow}};
   for (const auto& head : heads)
     for (int p = 0; p < ProgPatterns; ++p)
-      if (!FitsUnsigned(head.Values[p])) return TUnfitValue{p, head.Row, std::to_string(head.Values[p])};
+      if (!FitsUnsigned(head.Values[p]))
+        return TUnfitValue{p, head.Row, std::to_string(head.Values[p])};
   for (int k = 0; k < ProgSteps; ++k) {
     const int p = k / ProgStepsPerPattern, s = k % ProgStepsPerPattern;
-    if (!FitsSigned(program.ProgSV[k])) return TUnfitValue{p, SetValueRow(s), SetValueText(program.ProgSV[k])};
+    if (!FitsSigned(program.ProgSV[k]))
+      return TUnfitValue{p, SetValueRow(s), SetValueText(program.ProgSV[k])};
     if (!FitsUnsigned(program.ProgTime[k]))
       return TUnfitValue{p, TimeRow(s), std::to_string(program.ProgTime[k])};
   }

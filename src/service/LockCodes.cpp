@@ -13,13 +13,11 @@ int32_t ParseUnsignedOnce(TSharedState& state, const std::function<int32_t()>& p
 
 void PostLockCodePair(TRequestBoard& board, int32_t firstAddr, int32_t first, int32_t addr,
                       int32_t second) {
+  board.Post(addr, second);
   board.FirstWriteAddr = firstAddr;
   board.FirstWriteValue = first;
-  board.WriteAddr = addr;
-  board.WriteValue = second;
   board.SecretWriteMode = true;
   board.FirstWritePending = true;
-  board.WritePending = true;
 }
 
 bool PostNumberAsHalves(TRequestBoard& board, int32_t firstAddr, int32_t v) {

@@ -12,7 +12,8 @@ void UseServiceSettings(TModule& module, const TServiceSettingsRead& read, const
                  "\nhas faults; the delivered value is used for each key named:\n";
   for (const std::string& fault : read.Faults) text += "\n" + QString::fromStdString(fault);
   // Read at start, before any action: the main window owns the box.
-  module.MessageBoxes->MessageBox(module.MainProg, text, "Service settings", MB_OK | MB_ICONWARNING);
+  module.MessageBoxes->MessageBox(module.MainProg, text, "Service settings",
+                                  MB_OK | MB_ICONWARNING);
 }
 
 void LoadServiceSettings(TModule& module, const QString& configFolder) {

@@ -41,9 +41,7 @@ int32_t ParseTuneEntry(int tag, const std::string& text, bool parseUnsigned) {
 }
 
 void PostTunePair(TRequestBoard& board, int32_t addr, int32_t value) {
-  board.WriteValue = value;
-  board.WriteAddr = addr;
-  board.WritePending = true;
+  board.Post(addr, value);
   board.FirstWritePending = true;
   // It replaces a lock-code pair still pending: its first write is the unlock word.
   board.SecretWriteMode = false;

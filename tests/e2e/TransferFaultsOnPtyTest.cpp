@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SimProcess.h"
+#include "SimRecord.h"
 #include "WindowsOnPty.h"
 #include "platform/FileDialogs.h"
 #include "rampsoak/ProgTransfer.h"
@@ -21,16 +22,6 @@
 namespace {
 
 constexpr int DeadlineMs = 60000;
-
-// One line of the tool's request record.
-struct TRecorded {
-  int Function = 0;
-  int Register = 0;
-  int Value = 0;
-  bool Addressed = false;
-  bool Replied = false;
-  int Exception = 0;
-};
 
 TRampSoakProgram TestProgram() {
   TRampSoakProgram p;
@@ -63,18 +54,7 @@ class TransferFaultsOnPty : public WindowsOnPty {
     ASSERT_TRUE(windows_.Prog->isVisible());
   }
   QString RecordPath() const { return cwd_.filePath("record"); }
-  std::vector<TRecorded> Record() const {
-    std::vector<TRecorded> out;
-    QFile f(RecordPath());
-    if (!f.open(QIODevice::ReadOnly)) return out;
-    while (!f.atEnd()) {
-      const QList<QByteArray> fields = f.readLine().simplified().split(' ');
-      if (fields.size() < 10 || fields[0].startsWith('#')) continue;
-      out.push_back({fields[3].toInt(), fields[4].toInt(), fields[5].toInt(), fields[6] == "1",
-                     fields[7] == "1", fields[8].toInt()});
-    }
-    return out;
-  }
+  std::vector<TRecordedRequest> Record() const { return ReadSimRecord(RecordPath()); }
   void Click(const char* name) {
     auto* b = windows_.Prog->Controls().Get<QPushButton>(name);
     ASSERT_TRUE(b && b->isEnabled()) << name;
@@ -123,7 +103,7 @@ TEST_P(UploadOnPty, WithLostRepliesLeavesAll152WordsInTheController) {
   // (a lost request is recorded unanswered).
   std::map<int, int> held;
   size_t unanswered = 0;
-  for (const TRecorded& r : Record()) {
+  for (const TRecordedRequest& r : Record()) {
     if (r.Function != 6) continue;
     EXPECT_GE(r.Register, 0x4668);
     EXPECT_LE(r.Register, 0x46FF);
@@ -169,7 +149,7 @@ TEST_F(TransferFaultsOnPty, DownloadReadsALostBlockAgainAndASaveHoldsTheControll
   ASSERT_TRUE(QTest::qWaitFor([&] { return !main().State().Flags.ProgReading; }, DeadlineMs));
   ASSERT_TRUE(Messages().empty());
   std::map<int, int> readsOfBlock;
-  const std::vector<TRecorded> record = Record();
+  const std::vector<TRecordedRequest> record = Record();
   for (size_t i = mark; i < record.size(); ++i)
     if (record[i].Function == 3 && (record[i].Register >= 0x4668 || record[i].Register >> 8 == 0x20))
       ++readsOfBlock[record[i].Register];
@@ -196,7 +176,7 @@ TEST_F(TransferFaultsOnPty, FileWithAValueThatDoesNotFitSendsNothingAtWrite) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"Pattern 3, Step Max.: -5 does not fit the controller"});
   // The scan goes on, and no write goes out among its reads.
   ASSERT_TRUE(QTest::qWaitFor([&] { return Record().size() > mark + 20; }, DeadlineMs));
-  const std::vector<TRecorded> record = Record();
+  const std::vector<TRecordedRequest> record = Record();
   for (size_t i = mark; i < record.size(); ++i) EXPECT_NE(record[i].Function, 6) << "a write went out";
 }
 

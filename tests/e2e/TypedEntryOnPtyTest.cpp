@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SimProcess.h"
+#include "SimRecord.h"
 #include "WindowsOnPty.h"
 #include "platform/NumEdit.h"
 
@@ -26,14 +27,8 @@ using TRecordedWrite = std::pair<int, int>;  // register, value
 // The single-register writes in the tool's request record, in the order received.
 std::vector<TRecordedWrite> RecordedWrites(const QString& path) {
   std::vector<TRecordedWrite> writes;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return writes;
-  while (!file.atEnd()) {
-    const QList<QByteArray> f = file.readLine().simplified().split(' ');
-    // ms valid station function register value ...
-    if (f.size() < 6 || f[0].startsWith('#') || f[1] != "1" || f[3] != "6") continue;
-    writes.push_back({f[4].toInt(), f[5].toInt()});
-  }
+  for (const TRecordedRequest& r : ReadSimRecord(path))
+    if (r.Valid && r.IsWrite()) writes.push_back({r.Register, r.Value});
   return writes;
 }
 
